@@ -1,0 +1,22 @@
+# Logic that needs no Windows call: compiled into the program and natively
+# into the logic tests. None of these files may include a Windows header.
+set(DT_PURE_SOURCES
+    src/app/AppLog.cpp
+    src/app/AppSettings.cpp
+    src/app/CommandLineRules.cpp
+    src/app/LogRules.cpp
+    src/app/SettingsStore.cpp
+    src/app/TaskListOrder.cpp
+    src/app/TextRules.cpp
+    src/app/ValueText.cpp
+    src/app/WindowPlacement.cpp
+    src/app/basApps.cpp
+    src/app/clsTaskList.cpp
+    src/tasks/BuiltinTask.cpp
+    src/tasks/clsChkdsk.cpp
+    src/tasks/clsDefrag.cpp
+    src/tasks/clsDefragXP.cpp
+    src/tasks/clsNortonAntiVirus.cpp
+    src/tasks/clsScandisk.cpp
+    src/mmcdefrag/clsDefragMMC.cpp
+)

@@ -1,0 +1,43 @@
+#include "AppSettings.h"
+
+#include "SettingsStore.h"
+#include "ValueText.h"
+
+namespace dt {
+
+const char* const AppTitle = "Dusktender";
+
+namespace {
+const char* const kSection = "Settings";
+}
+
+std::string ReadAppSetting(const std::string& key, const std::string& fallback) {
+    return Store().Read(AppTitle, kSection, key, fallback);
+}
+std::string ReadAppSetting(const std::string& key, const char* fallback) {
+    return ReadAppSetting(key, std::string(fallback));
+}
+std::string ReadAppSetting(const std::string& key, bool fallback) {
+    return ReadAppSetting(key, BoolText(fallback));
+}
+std::string ReadAppSetting(const std::string& key, int fallback) {
+    return ReadAppSetting(key, std::to_string(fallback));
+}
+void SaveAppSetting(const std::string& key, const std::string& value) {
+    Store().Write(AppTitle, kSection, key, value);
+}
+void SaveAppSetting(const std::string& key, const char* value) {
+    SaveAppSetting(key, std::string(value));
+}
+void SaveAppSetting(const std::string& key, bool value) { SaveAppSetting(key, BoolText(value)); }
+void SaveAppSetting(const std::string& key, int value) { SaveAppSetting(key, std::to_string(value)); }
+
+std::string ReadTaskSetting(const std::string& section, const std::string& key,
+                            const std::string& fallback) {
+    return Store().Read(AppTitle, section, key, fallback);
+}
+void SaveTaskSetting(const std::string& section, const std::string& key, const std::string& value) {
+    Store().Write(AppTitle, section, key, value);
+}
+
+}  // namespace dt

@@ -1,0 +1,42 @@
+#include "TextRules.h"
+
+namespace dt {
+
+std::vector<std::string> SplitText(const std::string& text, char separator) {
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    for (;;) {
+        const size_t at = text.find(separator, start);
+        if (at == std::string::npos) {
+            pieces.push_back(text.substr(start));
+            return pieces;
+        }
+        pieces.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+std::string TrimBlanks(const std::string& text) {
+    const char* blanks = " \t";
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) return {};
+    const size_t last = text.find_last_not_of(blanks);
+    return text.substr(first, last - first + 1);
+}
+
+std::string ToUpperAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
+    return ToUpperAscii(a) == ToUpperAscii(b);
+}
+
+std::string TrimAtNull(const std::string& text) {
+    const size_t at = text.find('\0');
+    return at == std::string::npos ? text : text.substr(0, at);
+}
+
+}  // namespace dt

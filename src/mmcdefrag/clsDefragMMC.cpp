@@ -1,0 +1,9 @@
+#include "clsDefragMMC.h"
+
+namespace dt {
+
+clsDefragMMC::clsDefragMMC() : BuiltinTask("デフラグ(MMC)", "Defrag(MMC)", KindDefragMMC) { PrivateReadSetting(); }
+
+clsDefragMMC::~clsDefragMMC() { SaveOnDestroy(); }
+
+}  // namespace dt

@@ -1,0 +1,31 @@
+#include "BuiltinTask.h"
+
+#include "../app/AppSettings.h"
+#include "../app/ValueText.h"
+
+namespace dt {
+
+BuiltinTask::BuiltinTask(std::string taskName, std::string section, TaskKind kind)
+    : taskName_(std::move(taskName)), section_(std::move(section)), kind_(kind) {}
+
+void BuiltinTask::PrivateReadSetting() {
+    runEnabled_ = TextToBool(ReadTaskSetting(section_, "RunEnabled", "False"), false);
+    listIndex_ = TextToInt16(ReadTaskSetting(section_, "ListIndex", "-1"), -1);
+}
+
+void BuiltinTask::PrivateSaveSetting() {
+    SaveTaskSetting(section_, "RunEnabled", BoolText(runEnabled_));
+    SaveTaskSetting(section_, "ListIndex", std::to_string(listIndex_));
+}
+
+std::string BuiltinTask::Settings(const std::string&) { return {}; }
+
+void BuiltinTask::SaveOnDestroy() noexcept {
+    try {
+        PrivateSaveSetting();
+    } catch (...) {
+        // A task going away must not take the program with it.
+    }
+}
+
+}  // namespace dt

@@ -1,0 +1,13 @@
+#pragma once
+#include "BuiltinTask.h"
+
+namespace dt {
+
+// Built-in task "チェックディスク". It learns to find and drive its tool in a later step.
+class clsChkdsk : public BuiltinTask {
+public:
+    clsChkdsk();
+    ~clsChkdsk() override;
+};
+
+}  // namespace dt

@@ -1,0 +1,9 @@
+#include "clsDefrag.h"
+
+namespace dt {
+
+clsDefrag::clsDefrag() : BuiltinTask("デフラグ", "Defrag", KindDefrag) { PrivateReadSetting(); }
+
+clsDefrag::~clsDefrag() { SaveOnDestroy(); }
+
+}  // namespace dt

@@ -1,0 +1,13 @@
+#pragma once
+#include "BuiltinTask.h"
+
+namespace dt {
+
+// Built-in task "デフラグ". It learns to find and drive its tool in a later step.
+class clsDefrag : public BuiltinTask {
+public:
+    clsDefrag();
+    ~clsDefrag() override;
+};
+
+}  // namespace dt

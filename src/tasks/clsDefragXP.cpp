@@ -1,0 +1,9 @@
+#include "clsDefragXP.h"
+
+namespace dt {
+
+clsDefragXP::clsDefragXP() : BuiltinTask("デフラグ(XP)", "Defrag(XP)", KindDefragXP) { PrivateReadSetting(); }
+
+clsDefragXP::~clsDefragXP() { SaveOnDestroy(); }
+
+}  // namespace dt

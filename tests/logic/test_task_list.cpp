@@ -1,0 +1,115 @@
+#include <doctest/doctest.h>
+
+#include "LogCapture.h"
+#include "app/SettingsStore.h"
+#include "app/TaskListOrder.h"
+#include "app/basApps.h"
+
+using dt::PlanTaskList;
+using dt::TaskSnapshot;
+
+namespace {
+
+std::vector<int32_t> RowTasks(const dt::TaskListPlan& plan) {
+    std::vector<int32_t> rows;
+    for (const auto& row : plan.Rows) rows.push_back(row.TaskIndex);
+    return rows;
+}
+
+TaskSnapshot Task(const char* name, bool exist, int16_t listIndex, bool custom = false) {
+    return {name, exist, listIndex, custom, false};
+}
+
+}  // namespace
+
+TEST_CASE("rows follow the stored order; ties keep task order; new tasks join the end") {
+    struct Case {
+        const char* name;
+        std::vector<TaskSnapshot> tasks;
+        std::vector<int32_t> rows;
+        std::vector<int16_t> listIndexes;
+    };
+    const Case cases[] = {
+        {"first start: task order, missing tasks left out",
+         {Task("a", true, -1), Task("b", false, -1), Task("c", true, -1)},
+         {0, 2},
+         {0, -1, 1}},
+        {"stored rows 0, 2 and 5 close up",
+         {Task("a", true, 5), Task("b", true, 0), Task("c", true, 2)},
+         {1, 2, 0},
+         {2, 0, 1}},
+        {"two share a row, a third is higher",
+         {Task("a", true, 4), Task("b", true, 1), Task("c", true, 1)},
+         {1, 2, 0},
+         {2, 0, 1}},
+        {"a task that stopped existing loses its row; a new one joins the end",
+         {Task("a", true, 0), Task("gone", false, 1), Task("b", true, 2), Task("new", true, -1)},
+         {0, 2, 3},
+         {0, -1, 1, 2}},
+        {"a stored row below -1 is neither shown nor changed",
+         {Task("a", true, -7), Task("b", true, 0)},
+         {1},
+         {-7, 0}},
+        {"no task exists", {Task("a", false, 3), Task("b", false, -1)}, {}, {-1, -1}},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        const auto plan = PlanTaskList(c.tasks);
+        CHECK(RowTasks(plan) == c.rows);
+        CHECK(plan.ListIndexes == c.listIndexes);
+    }
+}
+
+TEST_CASE("log lines: counts, then placed tasks, then the rest with あり/なし") {
+    const auto plan = PlanTaskList({Task("a", true, 1), Task("b", false, 0), Task("c", true, -1),
+                                    Task("d", true, -3), Task("u", true, 0, true)});
+    CHECK(plan.LogLines == std::vector<std::string>{"全タスク数:5", "使用できるタスク数:4", "u:あり",
+                                                    "a:あり", "b:なし", "c:あり"});
+}
+
+TEST_CASE("custom task rows are marked (User) and keep their tick") {
+    std::vector<TaskSnapshot> tasks{Task("bat", true, -1, true), Task("x", true, -1)};
+    tasks[0].RunEnabled = true;
+    const auto plan = PlanTaskList(tasks);
+    REQUIRE(plan.Rows.size() == 2);
+    CHECK(plan.Rows[0].Label == "bat(User)");
+    CHECK(plan.Rows[0].Ticked);
+    CHECK(plan.Rows[1].Label == "x");
+    CHECK_FALSE(plan.Rows[1].Ticked);
+}
+
+TEST_CASE("built-in tasks: order, index globals, settings read on creation and saved on release") {
+    auto store = std::make_shared<dt::MemorySettingsStore>();
+    store->Write("Dusktender", "Chkdsk", "RunEnabled", "True");
+    store->Write("Dusktender", "Chkdsk", "ListIndex", "4");
+    store->Write("Dusktender", "Defrag", "ListIndex", "not a number");
+    dt::SetStore(store);
+
+    dt::ReleaseTaskLists();
+    dt::AppendTask(nullptr);  // stands for a plug-in task ahead of them
+    dt::CreateBuiltinTasks();
+    REQUIRE(dt::TaskListUpper() == 6);
+    CHECK(dt::AppsUpper() == 5);
+    CHECK(dt::NortonIndex == 1);
+    CHECK(dt::DefragXPIndex == 6);
+    const std::vector<std::pair<int32_t, int16_t>> kinds{
+        {dt::NortonIndex, 1}, {dt::ChkdskIndex, 2},        {dt::ScandiskIndex, 3},
+        {dt::DefragIndex, 4}, {dt::DefragMMCTaskIndex, 5}, {dt::DefragXPIndex, 6}};
+    for (auto [index, kind] : kinds) CHECK(dt::TaskLists[index].TaskType() == kind);
+    CHECK(dt::TaskLists[0].TaskType() == -1);
+    CHECK(dt::TaskLists[dt::ChkdskIndex].TaskName() == "チェックディスク");
+    CHECK(dt::TaskLists[dt::ChkdskIndex].RunEnabled());
+    CHECK(dt::TaskLists[dt::ChkdskIndex].ListIndex() == 4);
+    CHECK(dt::TaskLists[dt::DefragIndex].ListIndex() == -1);
+    CHECK(dt::TaskLists[dt::NortonIndex].Settings("anything") == "");
+
+    dt::TaskLists[dt::ScandiskIndex].ListIndex(2);
+    dt::ReleaseApps();
+    CHECK_FALSE(store->Has("Dusktender", "Scandisk", "ListIndex"));  // still held by TaskLists
+    dt::ReleaseTaskLists();
+    CHECK(store->Read("Dusktender", "Scandisk", "ListIndex", "") == "2");
+    CHECK(store->Read("Dusktender", "Defrag", "ListIndex", "") == "-1");
+    CHECK(store->Read("Dusktender", "Defrag(MMC)", "RunEnabled", "") == "False");
+    CHECK(dt::TaskListUpper() == -1);
+    dt::SetStore(nullptr);
+}

@@ -1,0 +1,60 @@
+#include <doctest/doctest.h>
+
+#include "app/AppSettings.h"
+#include "app/SettingsStore.h"
+#include "app/ValueText.h"
+#include "app/WindowPlacement.h"
+
+TEST_CASE("stored booleans and numbers fall back on damaged text") {
+    CHECK(dt::TextToBool("True", false));
+    CHECK(dt::TextToBool("tRUE", false));
+    CHECK_FALSE(dt::TextToBool("FALSE", true));
+    CHECK(dt::TextToBool("-1", false));
+    CHECK_FALSE(dt::TextToBool("0", true));
+    CHECK(dt::TextToBool("", true));
+    CHECK_FALSE(dt::TextToBool("yes", false));
+    CHECK(dt::TextToBool("yes", true));
+
+    CHECK(dt::TextToInt16("-1", 7) == -1);
+    CHECK(dt::TextToInt16(" 12 ", 7) == 12);
+    CHECK(dt::TextToInt16("32768", 7) == 7);
+    CHECK(dt::TextToInt16("12abc", 7) == 7);
+    CHECK(dt::TextToInt16("", 7) == 7);
+    CHECK(dt::TextToInt16("-", 7) == 7);
+    CHECK(dt::TextToInt32("99999999999999999999999", 3) == 3);
+    CHECK(dt::TextToInt32("-2147483648", 3) == INT32_MIN);
+}
+
+TEST_CASE("app settings live in section Settings of Dusktender, with defaults in text form") {
+    auto store = std::make_shared<dt::MemorySettingsStore>();
+    dt::SetStore(store);
+    CHECK(dt::ReadAppSetting("RunShutdown", true) == "True");
+    CHECK(dt::ReadAppSetting("FinishAction", 0) == "0");
+    CHECK(dt::ReadAppSetting("LogFile", "") == "");
+    dt::SaveAppSetting("Force", true);
+    dt::SaveAppSetting("FinishAction", 3);
+    CHECK(store->Read("Dusktender", "Settings", "Force", "") == "True");
+    CHECK(store->Read("Dusktender", "Settings", "FinishAction", "") == "3");
+    CHECK(dt::ReadAppSetting("force", false) == "True");
+    dt::SetStore(nullptr);
+}
+
+TEST_CASE("a stored window position keeps the window on the screen") {
+    struct Case {
+        dt::WindowRect stored;
+        int32_t left, top;
+    };
+    const Case cases[] = {
+        {{1000, 2000, 4335, 2895}, 1000, 2000},          // fits
+        {{20000, 100, 4335, 2895}, 15360 - 4335, 100},   // flush right
+        {{-300, -45000, 4335, 2895}, 0, 0},              // minimised: negative
+        {{500, 500, 20000, 20000}, 0, 0},                // larger than the screen
+        {{INT32_MAX, INT32_MAX, INT32_MAX, 1}, 0, 11520 - 1},
+    };
+    for (const Case& c : cases) {
+        int32_t left = -1, top = -1;
+        dt::PlaceOnScreen(c.stored, 15360, 11520, left, top);
+        CHECK(left == c.left);
+        CHECK(top == c.top);
+    }
+}
