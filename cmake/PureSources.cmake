@@ -4,6 +4,7 @@ set(DT_PURE_SOURCES
     src/app/AppLog.cpp
     src/app/AppSettings.cpp
     src/app/CommandLineRules.cpp
+    src/app/FinishActionRules.cpp
     src/app/LogRules.cpp
     src/app/SettingsStore.cpp
     src/app/TaskListOrder.cpp

@@ -39,4 +39,9 @@ std::string TrimAtNull(const std::string& text) {
     return at == std::string::npos ? text : text.substr(0, at);
 }
 
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    if (!folder.empty() && folder.back() == '\\') return folder + name;
+    return folder + "\\" + name;
+}
+
 }  // namespace dt

@@ -20,4 +20,7 @@ bool EqualsIgnoreCase(const std::string& a, const std::string& b);
 // The text before its first NUL, or the whole text when it holds none.
 std::string TrimAtNull(const std::string& text);
 
+// folder + "\" (unless the folder already ends in one) + name.
+std::string JoinPath(const std::string& folder, const std::string& name);
+
 }  // namespace dt

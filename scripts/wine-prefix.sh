@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Makes the tests' Wine prefix ready (once) and starts its server:
+#   scripts/wine-prefix.sh PREFIX
+# Japanese locale (code page 932), a 1024x768 virtual desktop, caption-button
+# font. The server is kept alive (-p) and started with its output detached,
+# or Wine's background services would hold a reader's pipe open.
+set -euo pipefail
+export DT_WINE_PREFIX="$1"
+here="$(cd "$(dirname "$0")/.." && pwd)"
+source "$here/tests/wine/wine-env.sh"
+
+if [ ! -f "$WINEPREFIX/.dusktender-ready" ]; then
+  rm -rf "$WINEPREFIX"
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  "$DT_WINE" wineboot -i </dev/null >/dev/null 2>&1
+  "$DT_WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f </dev/null >/dev/null 2>&1
+  "$DT_WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f </dev/null >/dev/null 2>&1
+  cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+  "$DT_WINESERVER" -k 2>/dev/null || true
+  "$DT_WINESERVER" -w 2>/dev/null || true
+  touch "$WINEPREFIX/.dusktender-ready"
+fi
+"$DT_WINESERVER" -p 2>/dev/null || true
+"$DT_WINE" cmd /c exit </dev/null >/dev/null 2>&1 || true

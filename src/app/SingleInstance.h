@@ -1,0 +1,17 @@
+#pragma once
+// Refuses a second start of the program by the same user.
+#include "../platform/WinHandles.h"
+
+namespace dt {
+
+class SingleInstance {
+public:
+    // True when no other instance of this user holds the guard; the guard is
+    // then held until this object goes away.
+    bool Acquire();
+
+private:
+    UniqueHandle mutex_;
+};
+
+}  // namespace dt

@@ -1,0 +1,12 @@
+#pragma once
+// Start-up: single instance, log window, command line, task list, main window.
+#include <cstdint>
+
+namespace dt {
+
+extern int16_t SageNo;  // 1 to 9 once start-up is done
+extern bool AutoRun;
+
+int Main();
+
+}  // namespace dt

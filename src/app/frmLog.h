@@ -1,0 +1,46 @@
+#pragma once
+// The log window: every logged line, time-stamped, in a list; hidden instead
+// of closed; saved to a file on request. Also writes each line to the file
+// named by the LogFile setting, when there is one.
+#include <string>
+
+#include "../platform/WindowBase.h"
+#include "../platform/WinHandles.h"
+#include "AppLog.h"
+#include "LogRules.h"
+
+namespace dt {
+
+class frmLog : public WindowBase, public LogSink {
+public:
+    enum : int { IdLstLog = 100, IdMnuSaveLog = 200 };
+
+    frmLog();
+    ~frmLog() override;
+
+    bool Load();  // creates the window hidden
+    void Show();
+    void AddLog(const std::string& text) override;
+    void ClearLog();
+    // Writes every line, each followed by CR LF, in the ANSI code page.
+    bool SaveTo(const std::string& path) const;
+    // The file every new line is appended to; empty for none.
+    void SetLogFile(const std::string& path) { logFile_ = path; }
+
+    const LogBook& Lines() const { return book_; }
+    HWND ListBox() const { return lstLog_; }
+
+protected:
+    LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void OnSaveLog();
+    void FitList();
+
+    LogBook book_;
+    HWND lstLog_ = nullptr;
+    UniqueGdiObject font_;
+    std::string logFile_;
+};
+
+}  // namespace dt

@@ -1,0 +1,164 @@
+#include "CheckListBox.h"
+
+#include <algorithm>
+
+#include "TextConv.h"
+#include "WindowBase.h"
+
+namespace dt {
+
+namespace {
+const wchar_t* const kSelfProperty = L"DusktenderCheckListBox";
+}
+
+bool CheckListBox::Create(HWND parent, int id, int x, int y, int width, int height) {
+    hwnd_ = CreateChild(parent, L"LISTBOX", "",
+                        WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_OWNERDRAWFIXED |
+                            LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
+                        id, x, y, width, height);
+    if (!hwnd_) return false;
+    SetPropW(hwnd_, kSelfProperty, this);
+    original_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassProc)));
+    return true;
+}
+
+int CheckListBox::AddItem(const std::string& text, LPARAM data, bool checked) {
+    const int index = static_cast<int>(
+        SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(text).c_str())));
+    if (index < 0) return index;
+    SendMessageW(hwnd_, LB_SETITEMDATA, index, data);
+    checks_.insert(checks_.begin() + index, checked);
+    return index;
+}
+
+void CheckListBox::Reset() {
+    SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0);
+    checks_.clear();
+}
+
+int CheckListBox::Count() const { return static_cast<int>(SendMessageW(hwnd_, LB_GETCOUNT, 0, 0)); }
+
+int CheckListBox::Selected() const { return static_cast<int>(SendMessageW(hwnd_, LB_GETCURSEL, 0, 0)); }
+
+void CheckListBox::Select(int index) { SendMessageW(hwnd_, LB_SETCURSEL, index, 0); }
+
+bool CheckListBox::Checked(int index) const {
+    return index >= 0 && index < static_cast<int>(checks_.size()) && checks_[index];
+}
+
+void CheckListBox::SetChecked(int index, bool checked) {
+    if (index < 0 || index >= static_cast<int>(checks_.size())) return;
+    checks_[index] = checked;
+    RECT item{};
+    if (SendMessageW(hwnd_, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item)) != LB_ERR)
+        InvalidateRect(hwnd_, &item, TRUE);
+}
+
+std::string CheckListBox::Text(int index) const {
+    const LRESULT n = SendMessageW(hwnd_, LB_GETTEXTLEN, index, 0);
+    if (n == LB_ERR) return {};
+    std::wstring text(static_cast<size_t>(n) + 1, L'\0');
+    SendMessageW(hwnd_, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(n));
+    return Narrow(text);
+}
+
+void CheckListBox::SetText(int index, const std::string& text) {
+    if (index < 0 || index >= Count()) return;
+    const LPARAM data = Data(index);
+    const int selected = Selected();
+    SendMessageW(hwnd_, LB_DELETESTRING, index, 0);
+    SendMessageW(hwnd_, LB_INSERTSTRING, index, reinterpret_cast<LPARAM>(Widen(text).c_str()));
+    SendMessageW(hwnd_, LB_SETITEMDATA, index, data);
+    if (selected == index) Select(index);
+}
+
+LPARAM CheckListBox::Data(int index) const { return SendMessageW(hwnd_, LB_GETITEMDATA, index, 0); }
+
+void CheckListBox::SetData(int index, LPARAM data) { SendMessageW(hwnd_, LB_SETITEMDATA, index, data); }
+
+int CheckListBox::BoxSize() const { return GetSystemMetrics(SM_CYMENUCHECK); }
+
+void CheckListBox::OnMeasureItem(MEASUREITEMSTRUCT& measure) const {
+    TEXTMETRICW metrics{};
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, DefaultGuiFont());
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    measure.itemHeight = static_cast<UINT>(std::max<int>(metrics.tmHeight + 2, BoxSize() + 2));
+}
+
+void CheckListBox::OnDrawItem(const DRAWITEMSTRUCT& draw) const {
+    if (draw.itemID == static_cast<UINT>(-1)) return;
+    const int index = static_cast<int>(draw.itemID);
+    const bool selected = (draw.itemState & ODS_SELECTED) != 0;
+    HDC dc = draw.hDC;
+    RECT row = draw.rcItem;
+    FillRect(dc, &row, GetSysColorBrush(COLOR_WINDOW));
+    const int box = BoxSize();
+    RECT boxRect{row.left + 2, row.top + (row.bottom - row.top - box) / 2, 0, 0};
+    boxRect.right = boxRect.left + box;
+    boxRect.bottom = boxRect.top + box;
+    DrawFrameControl(dc, &boxRect, DFC_BUTTON,
+                     DFCS_BUTTONCHECK | (Checked(index) ? DFCS_CHECKED : 0) |
+                         (IsWindowEnabled(hwnd_) ? 0 : DFCS_INACTIVE));
+    RECT textRect = row;
+    textRect.left = boxRect.right + 4;
+    const std::wstring text = Widen(Text(index));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    textRect.right = std::min<LONG>(row.right, textRect.left + extent.cx + 4);
+    if (selected) FillRect(dc, &textRect, GetSysColorBrush(COLOR_HIGHLIGHT));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(!IsWindowEnabled(hwnd_) ? COLOR_GRAYTEXT
+                                 : selected             ? COLOR_HIGHLIGHTTEXT
+                                                        : COLOR_WINDOWTEXT));
+    RECT inner = textRect;
+    inner.left += 2;
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &inner,
+              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    if ((draw.itemState & ODS_FOCUS) && selected) DrawFocusRect(dc, &textRect);
+}
+
+void CheckListBox::Toggle(int index) {
+    if (index < 0 || index >= Count()) return;
+    SetChecked(index, !Checked(index));
+    HWND parent = GetParent(hwnd_);
+    const int id = GetDlgCtrlID(hwnd_);
+    SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, CheckChanged), reinterpret_cast<LPARAM>(hwnd_));
+}
+
+LRESULT CALLBACK CheckListBox::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto* self = static_cast<CheckListBox*>(GetPropW(hwnd, kSelfProperty));
+    if (!self) return DefWindowProcW(hwnd, msg, wParam, lParam);
+    const WNDPROC original = self->original_;
+    switch (msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+        const LRESULT result = CallWindowProcW(original, hwnd, msg, wParam, lParam);
+        const LRESULT hit = SendMessageW(hwnd, LB_ITEMFROMPOINT, 0, lParam);
+        const int x = static_cast<short>(LOWORD(lParam));
+        if (HIWORD(hit) == 0 && x < self->BoxSize() + 4) self->Toggle(LOWORD(hit));
+        return result;
+    }
+    case WM_KEYDOWN:
+        if (wParam == VK_SPACE) {
+            self->Toggle(self->Selected());
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        if (wParam == L' ') return 0;
+        break;
+    case WM_NCDESTROY:
+        RemovePropW(hwnd, kSelfProperty);
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+        self->hwnd_ = nullptr;
+        break;
+    }
+    return CallWindowProcW(original, hwnd, msg, wParam, lParam);
+}
+
+}  // namespace dt

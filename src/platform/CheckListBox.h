@@ -1,0 +1,46 @@
+#pragma once
+// A list box with a check box in front of each row (owner-drawn). A click on
+// the box or the space bar toggles the tick and notifies the parent with
+// WM_COMMAND / CheckChanged; selection changes notify with LBN_SELCHANGE.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace dt {
+
+class CheckListBox {
+public:
+    enum : WORD { CheckChanged = 0x0F00 };
+
+    // Creates the control as a child of parent.
+    bool Create(HWND parent, int id, int x, int y, int width, int height);
+    HWND Handle() const { return hwnd_; }
+
+    int AddItem(const std::string& text, LPARAM data, bool checked);
+    void Reset();
+    int Count() const;
+    int Selected() const;
+    void Select(int index);
+    bool Checked(int index) const;
+    void SetChecked(int index, bool checked);  // does not notify
+    std::string Text(int index) const;
+    void SetText(int index, const std::string& text);
+    LPARAM Data(int index) const;
+    void SetData(int index, LPARAM data);
+
+    // The parent forwards these two messages for the control's id.
+    void OnMeasureItem(MEASUREITEMSTRUCT& measure) const;
+    void OnDrawItem(const DRAWITEMSTRUCT& draw) const;
+
+private:
+    static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    void Toggle(int index);
+    int BoxSize() const;
+
+    HWND hwnd_ = nullptr;
+    WNDPROC original_ = nullptr;
+    std::vector<bool> checks_;
+};
+
+}  // namespace dt

@@ -1,0 +1,10 @@
+# Sourced: the environment every wine call of the tests shares.
+# One prefix and one TMPDIR per run, or Wine starts a second server.
+export WINEPREFIX="${DT_WINE_PREFIX:?DT_WINE_PREFIX is not set}"
+export WINEARCH=win64
+export WINEDEBUG=-all
+export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
+export TMPDIR=/tmp
+export DISPLAY="${DISPLAY:-:77}"
+export DT_WINE=/usr/lib/wine/wine64
+export DT_WINESERVER=/usr/lib/wine/wineserver64
