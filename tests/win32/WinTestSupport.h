@@ -1,0 +1,33 @@
+#pragma once
+// Helpers of the in-process window tests.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "app/AppLog.h"
+
+namespace dttest {
+
+// Handles pending window messages.
+inline void Pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+// A fresh, empty folder under the prefix's temporary folder.
+std::string MakeTempFolder();
+std::string ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+
+struct LogCapture : dt::LogSink {
+    std::vector<std::string> Lines;
+    LogCapture() { dt::SetLogSink(this); }
+    ~LogCapture() override { dt::SetLogSink(nullptr); }
+    void AddLog(const std::string& text) override { Lines.push_back(text); }
+};
+
+}  // namespace dttest

@@ -1,0 +1,37 @@
+#include <doctest/doctest.h>
+
+#include "WinTestSupport.h"
+#include "app/RegistrySettingsStore.h"
+#include "platform/TextConv.h"
+
+TEST_CASE("registry store: HKCU\\Software\\<app>\\<section>, string values, defaults on absence") {
+    dt::RegistrySettingsStore store;
+    const std::string app = "DusktenderTest";
+    RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\DusktenderTest\\セクション");
+    CHECK(store.Read(app, "セクション", "Key", "default") == "default");
+    store.Write(app, "セクション", "Key", "値 -1");
+    CHECK(store.Read(app, "セクション", "Key", "default") == "値 -1");
+    store.Write(app, "セクション", "Key", "");
+    CHECK(store.Read(app, "セクション", "Key", "default") == "");
+
+    HKEY key = nullptr;
+    REQUIRE(RegOpenKeyExW(HKEY_CURRENT_USER, dt::Widen("Software\\DusktenderTest\\セクション").c_str(), 0,
+                          KEY_ALL_ACCESS, &key) == ERROR_SUCCESS);
+    DWORD type = 0;
+    CHECK(RegQueryValueExW(key, L"Key", nullptr, &type, nullptr, nullptr) == ERROR_SUCCESS);
+    CHECK(type == REG_SZ);
+    // A value of another type written by hand reads as absent.
+    const DWORD number = 5;
+    RegSetValueExW(key, L"Number", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number);
+    CHECK(store.Read(app, "セクション", "Number", "d") == "d");
+    // A string without its terminator is read whole.
+    RegSetValueExW(key, L"Raw", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"abc"), 3 * sizeof(wchar_t));
+    CHECK(store.Read(app, "セクション", "Raw", "d") == "abc");
+    // A huge value is read whole.
+    const std::string huge(100000, 'x');
+    store.Write(app, "セクション", "Huge", huge);
+    CHECK(store.Read(app, "セクション", "Huge", "") == huge);
+    RegCloseKey(key);
+    RegDeleteKeyW(HKEY_CURRENT_USER, dt::Widen("Software\\DusktenderTest\\セクション").c_str());
+    RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\DusktenderTest");
+}
