@@ -13,11 +13,15 @@ set(DT_PURE_SOURCES
     src/app/WindowPlacement.cpp
     src/app/basApps.cpp
     src/app/clsTaskList.cpp
+    src/platform/FolderText.cpp
     src/tasks/BuiltinTask.cpp
+    src/tasks/DriveSelectionRules.cpp
+    src/tasks/OsVersionRules.cpp
     src/tasks/clsChkdsk.cpp
     src/tasks/clsDefrag.cpp
     src/tasks/clsDefragXP.cpp
     src/tasks/clsNortonAntiVirus.cpp
     src/tasks/clsScandisk.cpp
     src/mmcdefrag/clsDefragMMC.cpp
+    src/usertasks/CustomTaskRules.cpp
 )

@@ -6,7 +6,8 @@ set -euo pipefail
 need=()
 have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 
-pkgs=(cmake make g++ g++-mingw-w64-i686 mingw-w64-tools binutils-mingw-w64-i686
+pkgs=(cmake make g++ g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 mingw-w64-tools
+      binutils-mingw-w64-i686 wine64
       wine wine32:i386 xvfb xauth x11-utils fonts-ipafont-gothic fonts-wine
       locales fp-utils imagemagick doctest-dev zip)
 for p in "${pkgs[@]}"; do have "$p" || need+=("$p"); done

@@ -1,0 +1,36 @@
+#include "basReg.h"
+
+#include "TextConv.h"
+#include "WinHandles.h"
+
+namespace dt {
+
+namespace {
+
+struct ReadKeyTraits {
+    static HKEY Invalid() { return nullptr; }
+    static void Close(HKEY key) { RegCloseKeyHandle(key); }
+};
+using ReadKey = UniqueOwner<HKEY, ReadKeyTraits>;
+
+}  // namespace
+
+bool RegCloseKeyHandle(HKEY key) { return RegCloseKey(key) == ERROR_SUCCESS; }
+
+std::string RegReadString(HKEY root, const std::string& keyPath, const std::string& valueName) {
+    char buffer[1024] = {};
+    HKEY opened = nullptr;
+    if (RegOpenKeyExA(root, ToAnsi(keyPath).c_str(), 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS)
+        return {};
+    const ReadKey key(opened);
+    DWORD size = sizeof buffer;
+    // A failed query (no such value, too long) is no error to report: it
+    // reads as empty text.
+    if (RegQueryValueExA(key.get(), ToAnsi(valueName).c_str(), nullptr, nullptr,
+                         reinterpret_cast<BYTE*>(buffer), &size) != ERROR_SUCCESS)
+        return {};
+    buffer[sizeof buffer - 1] = '\0';
+    return FromAnsi(buffer);
+}
+
+}  // namespace dt

@@ -1,0 +1,76 @@
+#include "basWaitProcessExit.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "../platform/TextConv.h"
+#include "../platform/WinHandles.h"
+
+namespace dt {
+
+namespace {
+
+// Dispatches everything pending. A WM_QUIT taken here belongs to the
+// program's outer loop: it is remembered, not acted upon.
+void PumpPending(bool& quitSeen, WPARAM& quitCode) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            quitSeen = true;
+            quitCode = msg.wParam;
+            // Re-posting it now would hand it straight back to this pump (and
+            // wake the wait at once, round after round): it is re-posted when
+            // the wait is over.
+            continue;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+}  // namespace
+
+bool WaitProcessExit(const std::string& commandLine) {
+    // The command line goes to the system as it is: the system's own rules
+    // find the program (blanks in an unquoted path, the program search).
+    std::wstring line = Widen(commandLine);
+    std::vector<wchar_t> buffer(line.begin(), line.end());
+    buffer.push_back(L'\0');
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWNORMAL;
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &info))
+        return false;
+    // The creation handles are held until the process is opened by its id, so
+    // that a program ending at once still has a process object to open.
+    const UniqueHandle created(info.hProcess);
+    const UniqueHandle thread(info.hThread);
+    // SYNCHRONIZE so that the handle can be waited on; the exit code alone
+    // cannot tell a program that ends with 259 from one still running.
+    const UniqueHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | SYNCHRONIZE, FALSE, info.dwProcessId));
+    if (!process) return false;
+
+    bool quitSeen = false;
+    WPARAM quitCode = 0;
+    bool ended = false;
+    HANDLE handle = process.get();
+    for (;;) {
+        // Messages already in the queue do not wake the wait: take them first.
+        PumpPending(quitSeen, quitCode);
+        const DWORD woke = MsgWaitForMultipleObjects(1, &handle, FALSE, INFINITE, QS_ALLINPUT);
+        if (woke == WAIT_OBJECT_0) {
+            ended = true;
+            break;
+        }
+        if (woke != WAIT_OBJECT_0 + 1) break;  // the wait itself failed: nothing to wait on
+    }
+    if (quitSeen) PostQuitMessage(static_cast<int>(quitCode));
+    return ended;
+}
+
+}  // namespace dt

@@ -1,0 +1,76 @@
+#include "CustomTaskRules.h"
+
+#include "../app/TextRules.h"
+#include "../app/ValueText.h"
+
+namespace dt {
+
+std::string MemoryIniFile::ReadIniString(const std::string& section, const std::string& key,
+                                         const std::string& fallback, const std::string& file) {
+    for (const Entry& e : entries_)
+        if (e.File == file && EqualsIgnoreCase(e.Section, section) && EqualsIgnoreCase(e.Key, key))
+            return e.Value;
+    return fallback;
+}
+
+void MemoryIniFile::WriteIniString(const std::string& section, const std::string& key,
+                                   const std::string& value, const std::string& file) {
+    for (Entry& e : entries_)
+        if (e.File == file && EqualsIgnoreCase(e.Section, section) && EqualsIgnoreCase(e.Key, key)) {
+            e.Value = value;
+            return;
+        }
+    entries_.push_back({file, section, key, value});
+}
+
+std::vector<std::pair<std::string, std::string>> MemoryIniFile::Section(const std::string& file,
+                                                                        const std::string& section) const {
+    std::vector<std::pair<std::string, std::string>> keys;
+    for (const Entry& e : entries_)
+        if (e.File == file && EqualsIgnoreCase(e.Section, section)) keys.emplace_back(e.Key, e.Value);
+    return keys;
+}
+
+CustomSlot ReadCustomSlot(IniFile& ini, const std::string& file, int32_t number) {
+    const std::string section = std::to_string(number);
+    CustomSlot slot;
+    slot.Exist = TextToBool(ini.ReadIniString(section, "Usual", "False", file), false);
+    slot.RunEnabled = TextToBool(ini.ReadIniString(section, "RunEnabled", "False", file), false);
+    slot.ListIndex = TextToInt16(ini.ReadIniString(section, "ListIndex", "-1", file), -1);
+    slot.TaskName = ini.ReadIniString(section, "TaskName", "", file);
+    slot.CommandLine = ini.ReadIniString(section, "CommandLine", "", file);
+    return slot;
+}
+
+void SaveCustomSlot(IniFile& ini, const std::string& file, int32_t number, const CustomSlot& slot) {
+    const std::string section = std::to_string(number);
+    ini.WriteIniString(section, "Usual", BoolText(slot.Exist), file);
+    ini.WriteIniString(section, "RunEnabled", BoolText(slot.RunEnabled), file);
+    ini.WriteIniString(section, "ListIndex", std::to_string(slot.ListIndex), file);
+    ini.WriteIniString(section, "TaskName", slot.TaskName, file);
+    ini.WriteIniString(section, "CommandLine", slot.CommandLine, file);
+}
+
+std::string CustomTaskIniPathIn(const std::string& folder) { return JoinPath(folder, "CustomTask.ini"); }
+
+std::string CustomTaskMenuCaption(const std::string& taskName, int k) {
+    return taskName + "(&" + std::to_string(k) + ")";
+}
+
+std::string QuotedCommandPath(const std::string& path) { return "\"" + path + "\""; }
+
+namespace {
+
+// Only spaces are trimmed; any other character makes the text count.
+bool SpacesOnly(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
+}  // namespace
+
+std::optional<std::string> CustomSettingProblem(const std::string& taskName,
+                                                const std::string& commandLine) {
+    if (SpacesOnly(taskName)) return std::string("タスク名が指定されていません。");
+    if (SpacesOnly(commandLine)) return std::string("実行コマンドが指定されていません。");
+    return std::nullopt;
+}
+
+}  // namespace dt

@@ -1,0 +1,77 @@
+#pragma once
+// Custom-task rules that need no Windows call: where the file lies, the five
+// keys of a slot with their text forms and defaults, the settings dialog's
+// checks and the menu caption.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace dt {
+
+// One value at a time of a profile (INI) file. The program goes through the
+// system's profile functions; tests use MemoryIniFile.
+class IniFile {
+public:
+    virtual ~IniFile() = default;
+    // The stored value, or fallback when the file, section or key is missing.
+    virtual std::string ReadIniString(const std::string& section, const std::string& key,
+                                      const std::string& fallback, const std::string& file) = 0;
+    // Creates the file, section and key as needed. A failed write (read-only
+    // program folder) is ignored: the slots go on from what they hold.
+    virtual void WriteIniString(const std::string& section, const std::string& key,
+                                const std::string& value, const std::string& file) = 0;
+};
+
+// Values kept in memory, keys in the order of their first writing; section
+// and key names are compared without regard to case, as in a profile file.
+class MemoryIniFile : public IniFile {
+public:
+    std::string ReadIniString(const std::string& section, const std::string& key,
+                              const std::string& fallback, const std::string& file) override;
+    void WriteIniString(const std::string& section, const std::string& key, const std::string& value,
+                        const std::string& file) override;
+    // The (key, value) pairs of one section, in order.
+    std::vector<std::pair<std::string, std::string>> Section(const std::string& file,
+                                                             const std::string& section) const;
+
+private:
+    struct Entry {
+        std::string File, Section, Key, Value;
+    };
+    std::vector<Entry> entries_;
+};
+
+// What one slot keeps in the file.
+struct CustomSlot {
+    bool Exist = false;  // key "Usual": the slot is in use
+    bool RunEnabled = false;
+    int16_t ListIndex = -1;
+    std::string TaskName;
+    std::string CommandLine;
+};
+
+// Reads the five keys of section `number`. Every key is read: a value that
+// cannot be read as its type takes its default, so a damaged "Usual",
+// "RunEnabled" or "ListIndex" never costs the slot its name and command line.
+CustomSlot ReadCustomSlot(IniFile& ini, const std::string& file, int32_t number);
+// Writes the five keys in their order: Usual, RunEnabled, ListIndex,
+// TaskName, CommandLine; booleans as True/False, the row in decimal.
+void SaveCustomSlot(IniFile& ini, const std::string& file, int32_t number, const CustomSlot& slot);
+
+// folder + "\CustomTask.ini", one backslash also at a drive root.
+std::string CustomTaskIniPathIn(const std::string& folder);
+
+// Item k (1 to 9) of the custom-task menu: the task name, then "(&k)".
+std::string CustomTaskMenuCaption(const std::string& taskName, int k);
+
+// A browsed program path becomes the whole command line, always quoted.
+std::string QuotedCommandPath(const std::string& path);
+
+// The warning that refuses the settings dialog's OK, or nothing when both
+// texts hold more than spaces.
+std::optional<std::string> CustomSettingProblem(const std::string& taskName,
+                                                const std::string& commandLine);
+
+}  // namespace dt

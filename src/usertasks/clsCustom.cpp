@@ -1,0 +1,60 @@
+#include "clsCustom.h"
+
+#include <windows.h>
+
+#include "../app/ValueText.h"
+#include "../tasks/basWaitProcessExit.h"
+#include "basCustom.h"
+#include "frmCustom.h"
+
+namespace dt {
+
+clsCustom::~clsCustom() {
+    try {
+        PrivateSaveSetting();
+    } catch (...) {
+        // A slot going away must not take the program with it.
+    }
+}
+
+std::string clsCustom::Number() const { return std::to_string(number_); }
+
+void clsCustom::Number(const std::string& text) {
+    number_ = TextToInt32(text, 0);
+    PrivateReadSetting();
+}
+
+std::string clsCustom::SupportedSoftName(int16_t index) const {
+    return index == 0 || index == 1 ? slot_.TaskName : std::string();
+}
+
+void clsCustom::PrivateReadSetting() {
+    if (number_ == 0) return;
+    slot_ = ReadCustomSlot(CustomIniFile(), CustomTaskIniPath, number_);
+}
+
+void clsCustom::PrivateSaveSetting() {
+    if (number_ == 0) return;
+    SaveCustomSlot(CustomIniFile(), CustomTaskIniPath, number_, slot_);
+}
+
+void clsCustom::Run() {
+    // A slot in use without a command line runs nothing. What the program
+    // returns does not matter: the run goes on with the next task.
+    if (!slot_.CommandLine.empty()) WaitProcessExit(slot_.CommandLine);
+}
+
+void clsCustom::ShowSetting() {
+    frmCustom form;
+    // The window the user asked from (the main window) owns the dialog.
+    if (!form.Load(GetActiveWindow())) return;
+    form.TaskNameText(slot_.TaskName);
+    form.ExecCommandText(slot_.CommandLine);
+    if (form.ShowWindow()) {
+        // As typed, surrounding spaces and all.
+        slot_.TaskName = form.TaskNameText();
+        slot_.CommandLine = form.ExecCommandText();
+    }
+}
+
+}  // namespace dt

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The command line: unknown options are logged and shown in a warning box,
+# one after the other, and start-up goes on; a second instance is refused.
+source "$(dirname "$0")/../lib.sh"
+
+e2e_setup win2k
+start_program 'foo' '/sage:3' '/AUTO' 'RUN//'
+check "first unknown option shown" equals "$(driver answer Dusktender 60000)" '不明なコマンドです。"/FOO"'
+check "second unknown option shown" equals "$(driver answer Dusktender 30000)" '不明なコマンドです。"/AUTO RUN"'
+check "main window appears after the boxes" driver wait DusktenderMain Dusktender 30000
+check "log: unknown option" log_has '不明なコマンド"/FOO"を確認'
+check "log: SAGE seen" log_has 'コマンド"/SAGE"を確認'
+check "log: the second unknown option" log_has '不明なコマンド"/AUTO RUN"を確認'
+check "log: SAGE number" log_has "SAGENo.:3"
+
+# A second start by the same user is refused; the first one goes on.
+start_program /AUTORUN
+check "second instance refused with a stop box" equals "$(driver answer Dusktender 60000)" "二重起動できません。"
+check "second instance ends" wait_exit 30
+check "the refused start logged nothing" equals "$(log_lines | grep -c 'SAGENo.:' || true)" "1"
+check "first instance still there" driver wait DusktenderMain Dusktender 5000
+driver close DusktenderMain Dusktender >/dev/null || true
+check "first instance ends" wait_exit 30 "${E2E_PIDS[0]}"
+e2e_finish

@@ -1,0 +1,123 @@
+#include <doctest/doctest.h>
+
+#include "usertasks/CustomTaskRules.h"
+
+using dt::CustomSlot;
+using dt::MemoryIniFile;
+using Keys = std::vector<std::pair<std::string, std::string>>;
+
+namespace {
+
+const char* const kFile = "C:\\Dusktender\\CustomTask.ini";
+
+}  // namespace
+
+TEST_CASE("custom slot: missing keys read as defaults; five keys written back in order") {
+    MemoryIniFile ini;
+    const CustomSlot fresh = dt::ReadCustomSlot(ini, kFile, 4);
+    CHECK_FALSE(fresh.Exist);
+    CHECK_FALSE(fresh.RunEnabled);
+    CHECK(fresh.ListIndex == -1);
+    CHECK(fresh.TaskName.empty());
+    CHECK(fresh.CommandLine.empty());
+
+    dt::SaveCustomSlot(ini, kFile, 4, fresh);
+    CHECK(ini.Section(kFile, "4") == Keys{{"Usual", "False"},
+                                          {"RunEnabled", "False"},
+                                          {"ListIndex", "-1"},
+                                          {"TaskName", ""},
+                                          {"CommandLine", ""}});
+    CHECK(ini.Section(kFile, "1").empty());
+
+    CustomSlot edited;
+    edited.Exist = true;
+    edited.RunEnabled = true;
+    edited.ListIndex = 12;
+    edited.TaskName = "  夜間バックアップ ";
+    edited.CommandLine = "\"C:\\Program Files\\Backup\\bk.exe\" /all";
+    dt::SaveCustomSlot(ini, kFile, 4, edited);
+    CHECK(ini.Section(kFile, "4") == Keys{{"Usual", "True"},
+                                          {"RunEnabled", "True"},
+                                          {"ListIndex", "12"},
+                                          {"TaskName", "  夜間バックアップ "},
+                                          {"CommandLine", "\"C:\\Program Files\\Backup\\bk.exe\" /all"}});
+    const CustomSlot back = dt::ReadCustomSlot(ini, kFile, 4);
+    CHECK(back.Exist);
+    CHECK(back.RunEnabled);
+    CHECK(back.ListIndex == 12);
+    CHECK(back.TaskName == edited.TaskName);
+    CHECK(back.CommandLine == edited.CommandLine);
+}
+
+TEST_CASE("custom slot: a damaged value takes its default and never costs the name and command line") {
+    struct Case {
+        const char* usual;
+        const char* runEnabled;
+        const char* listIndex;
+        bool exist, run;
+        int16_t row;
+    };
+    const Case cases[] = {
+        {"maybe", "True", "2", false, true, 2},
+        {"True", "", "3", true, false, 3},
+        {"1", "-1", "abc", true, true, -1},
+        {"0", "TRUE", "40000", false, true, -1},  // beyond a 16-bit row
+        {"True", "x", " 5 ", true, false, 5},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.usual);
+        CAPTURE(c.runEnabled);
+        CAPTURE(c.listIndex);
+        MemoryIniFile ini;
+        ini.WriteIniString("7", "Usual", c.usual, kFile);
+        ini.WriteIniString("7", "RunEnabled", c.runEnabled, kFile);
+        ini.WriteIniString("7", "ListIndex", c.listIndex, kFile);
+        ini.WriteIniString("7", "TaskName", "掃除", kFile);
+        ini.WriteIniString("7", "CommandLine", "cleanup.exe /q", kFile);
+
+        const CustomSlot slot = dt::ReadCustomSlot(ini, kFile, 7);
+        CHECK(slot.Exist == c.exist);
+        CHECK(slot.RunEnabled == c.run);
+        CHECK(slot.ListIndex == c.row);
+        dt::SaveCustomSlot(ini, kFile, 7, slot);
+        CHECK(ini.Section(kFile, "7") == Keys{{"Usual", c.exist ? "True" : "False"},
+                                              {"RunEnabled", c.run ? "True" : "False"},
+                                              {"ListIndex", std::to_string(c.row)},
+                                              {"TaskName", "掃除"},
+                                              {"CommandLine", "cleanup.exe /q"}});
+    }
+}
+
+TEST_CASE("custom task file path, menu caption and browsed command line") {
+    CHECK(dt::CustomTaskIniPathIn("C:\\Program Files\\Dusktender") ==
+          "C:\\Program Files\\Dusktender\\CustomTask.ini");
+    CHECK(dt::CustomTaskIniPathIn("C:\\") == "C:\\CustomTask.ini");
+    CHECK(dt::CustomTaskMenuCaption("", 1) == "(&1)");
+    CHECK(dt::CustomTaskMenuCaption("夜間バックアップ", 9) == "夜間バックアップ(&9)");
+    // Quoted although the path holds no space.
+    CHECK(dt::QuotedCommandPath("C:\\Tools\\a.exe") == "\"C:\\Tools\\a.exe\"");
+}
+
+TEST_CASE("custom task settings: OK needs a name and a command beyond spaces") {
+    const std::string noName = "タスク名が指定されていません。";
+    const std::string noCommand = "実行コマンドが指定されていません。";
+    struct Case {
+        const char* name;
+        const char* command;
+        std::string problem;  // empty: accepted
+    };
+    const Case cases[] = {
+        {"", "a.exe", noName},
+        {"   ", "a.exe", noName},
+        {"", "", noName},  // the name is checked first
+        {"掃除", "", noCommand},
+        {"掃除", "  ", noCommand},
+        {"  掃除 ", " a.exe ", ""},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        CAPTURE(c.command);
+        const auto problem = dt::CustomSettingProblem(c.name, c.command);
+        CHECK(problem.value_or("") == c.problem);
+    }
+}

@@ -1,0 +1,520 @@
+#include <doctest/doctest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "WinTestSupport.h"
+#include "app/basApps.h"
+#include "platform/TextConv.h"
+#include "platform/WinHandles.h"
+#include "platform/Twips.h"
+#include "usertasks/basCustom.h"
+#include "usertasks/frmCustom.h"
+
+using namespace dttest;
+using dt::frmCustom;
+
+namespace {
+
+// Shift_JIS bytes of the texts the fixtures hold.
+const char* const kNightlySjis = "\x96\xe9\x8a\xd4\x83\x6f\x83\x62\x83\x4e\x83\x41\x83\x62\x83\x76";  // 夜間バックアップ
+const char* const kCleanSjis = "\x91\x7c\x8f\x9c";                                                  // 掃除
+const char* const kAhSjis = "\x82\xa0";                                                             // あ
+
+// A clean slate for the module and the task list, restored afterwards.
+struct CustomFixture {
+    std::string folder = MakeTempFolder();
+    std::string ini = folder + "\\CustomTask.ini";
+    CustomFixture() { Reset(); }
+    ~CustomFixture() { Reset(); }
+    static void Reset() {
+        dt::ResetCustomTasks();
+        dt::ReleaseTaskLists();
+    }
+    // What releasing everything does at a rescan or at exit.
+    static void ReleaseAll() {
+        dt::ReleaseCustomTasks();
+        dt::ReleaseTaskLists();
+    }
+};
+
+bool FileExists(const std::string& path) { return GetFileAttributesW(dt::Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::string Section(int n, const char* usual, const char* run, const char* row, const std::string& name,
+                    const std::string& command) {
+    return "[" + std::to_string(n) + "]\r\nUsual=" + usual + "\r\nRunEnabled=" + run + "\r\nListIndex=" + row +
+           "\r\nTaskName=" + name + "\r\nCommandLine=" + command + "\r\n";
+}
+
+// Steps run one per tick of a thread timer, so they run inside whatever modal
+// loop is open (the form's, a message box's, the file dialog's). A step
+// returns false to be tried again at the next tick. A step that never
+// succeeds gives up and closes the thread's windows, so a broken test fails
+// instead of hanging.
+class ModalScript {
+public:
+    using Step = std::function<bool()>;
+    explicit ModalScript(std::vector<Step> steps) : steps_(std::move(steps)) {
+        current_ = this;
+        timer_ = SetTimer(nullptr, 0, 10, Tick);
+    }
+    ~ModalScript() {
+        KillTimer(nullptr, timer_);
+        current_ = nullptr;
+    }
+    bool Done() const { return next_ == steps_.size() && !gaveUp_; }
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        ModalScript* self = current_;
+        if (!self || self->busy_ || self->next_ == self->steps_.size()) return;
+        self->busy_ = true;
+        try {
+            if (self->steps_[self->next_]()) {
+                ++self->next_;
+                self->tries_ = 0;
+            } else if (++self->tries_ > 1000) {
+                self->gaveUp_ = true;
+                self->next_ = self->steps_.size();
+                EnumThreadWindows(GetCurrentThreadId(), CloseWindow, 0);
+            }
+        } catch (...) {
+            self->gaveUp_ = true;
+            self->next_ = self->steps_.size();
+        }
+        self->busy_ = false;
+    }
+    static BOOL CALLBACK CloseWindow(HWND hwnd, LPARAM) {
+        if (IsWindowVisible(hwnd)) PostMessageW(hwnd, WM_CLOSE, 0, 0);
+        return TRUE;
+    }
+    static inline ModalScript* current_ = nullptr;
+    std::vector<Step> steps_;
+    UINT_PTR timer_ = 0;
+    size_t next_ = 0;
+    int tries_ = 0;
+    bool busy_ = false, gaveUp_ = false;
+};
+
+HWND FindShown(const wchar_t* className, const std::string& title) {
+    HWND hwnd = FindWindowW(className, dt::Widen(title).c_str());
+    return hwnd && IsWindowVisible(hwnd) ? hwnd : nullptr;
+}
+
+HWND ShownForm() { return FindShown(L"DusktenderForm", "カスタムタスクの設定"); }
+
+void PostClick(HWND dialog, int id) {
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+}  // namespace
+
+TEST_CASE("custom task file: values cross in Shift_JIS through the profile functions") {
+    REQUIRE(GetACP() == 932);
+    CustomFixture f;
+    WriteFileBytes(f.ini, std::string("[3]\r\n") + "TaskName=" + kNightlySjis + "\r\n" +
+                              "Doubled=\"C:\\Tools\\a.exe\"\r\n"
+                              "Single='C:\\Tools\\a.exe'\r\n"
+                              "Partly=\"C:\\Program Files\\b.exe\" /all\r\n"
+                              "Long=" + std::string(1500, 'x') + "\r\n" +
+                              "LongJ=" + [] { std::string s; for (int i = 0; i < 600; ++i) s += kAhSjis; return s; }() + "\r\n");
+
+    CHECK(dt::ReadIniString("3", "TaskName", "", f.ini) == "夜間バックアップ");
+    // A value wholly in one pair of quotes comes back without them.
+    CHECK(dt::ReadIniString("3", "Doubled", "", f.ini) == "C:\\Tools\\a.exe");
+    CHECK(dt::ReadIniString("3", "Single", "", f.ini) == "C:\\Tools\\a.exe");
+    CHECK(dt::ReadIniString("3", "Partly", "", f.ini) == "\"C:\\Program Files\\b.exe\" /all");
+    // At most 1023 bytes of Shift_JIS, never half a character.
+    CHECK(dt::ReadIniString("3", "Long", "", f.ini) == std::string(1023, 'x'));
+    std::string ah511;
+    for (int i = 0; i < 511; ++i) ah511 += "あ";
+    CHECK(dt::ReadIniString("3", "LongJ", "", f.ini) == ah511);
+    CHECK(dt::ReadIniString("3", "Missing", "既定", f.ini) == "既定");
+    CHECK(dt::ReadIniString("4", "TaskName", "-1", f.ini) == "-1");
+    CHECK(dt::ReadIniString("3", "TaskName", "既定", f.folder + "\\none.ini") == "既定");
+
+    const std::string written = f.folder + "\\new.ini";
+    dt::WriteIniString("5", "TaskName", "掃除", written);
+    dt::WriteIniString("5", "CommandLine", "", written);
+    CHECK(ReadFileBytes(written) == std::string("[5]\r\nTaskName=") + kCleanSjis + "\r\nCommandLine=\r\n");
+}
+
+TEST_CASE("custom tasks: a first start writes nine sections of five default keys and lists nine slots") {
+    CustomFixture f;
+    dt::LoadCustomTasks(f.folder);
+    CHECK(dt::CustomTaskIniPath == f.ini);
+
+    std::string expected;
+    for (int n = 1; n <= 9; ++n) expected += Section(n, "False", "False", "-1", "", "");
+    CHECK(ReadFileBytes(f.ini) == expected);
+
+    REQUIRE(dt::CustomTaskUpper() == 8);
+    REQUIRE(dt::TaskListUpper() == 8);
+    for (int i = 0; i <= 8; ++i) {
+        CAPTURE(i);
+        const auto& slot = dt::CustomTasks[static_cast<size_t>(i)];
+        REQUIRE(slot);
+        CHECK(slot->Number() == std::to_string(i + 1));
+        CHECK_FALSE(slot->Exist());
+        CHECK(slot->ListIndex() == -1);
+        CHECK(dt::TaskLists[static_cast<size_t>(i)].TaskType() == dt::KindCustom);
+        CHECK(dt::TaskLists[static_cast<size_t>(i)].Class() == slot);
+    }
+
+    // Released here, the slots live on in the task list; the upper index stays.
+    dt::ReleaseCustomTasks();
+    CHECK(dt::CustomTaskUpper() == 8);
+    CHECK(dt::CustomTasks[0] == nullptr);
+    CHECK(dt::TaskLists[0].Class() != nullptr);
+    // A second load starts the slots afresh after what is already listed.
+    dt::LoadCustomTasks(f.folder);
+    CHECK(dt::CustomTaskUpper() == 8);
+    CHECK(dt::TaskListUpper() == 17);
+}
+
+TEST_CASE("custom tasks: stored slots load, damaged values fall back, and release writes them back") {
+    CustomFixture f;
+    WriteFileBytes(f.ini, Section(2, "maybe", "True", "abc", kNightlySjis, "\"C:\\Tools\\a.exe\"") +
+                              Section(3, "True", "True", "4", kCleanSjis, "C:\\Tools\\clean.exe /q"));
+    dt::LoadCustomTasks(f.folder);
+    REQUIRE(dt::CustomTaskUpper() == 8);
+    auto two = dt::CustomTasks[1];
+    auto three = dt::CustomTasks[2];
+
+    CHECK_FALSE(two->Exist());
+    CHECK(two->RunEnabled());
+    CHECK(two->ListIndex() == -1);
+    CHECK(two->TaskName() == "夜間バックアップ");
+    CHECK(two->CommandLine() == "C:\\Tools\\a.exe");  // read without its quotes
+    CHECK(three->Exist());
+    CHECK(three->ListIndex() == 4);
+    CHECK(three->TaskName() == "掃除");
+    CHECK(three->SupportedSoftName(0) == "掃除");
+    CHECK(three->SupportedSoftName(2) == "");
+    CHECK(three->Copyright() == "");
+    CHECK(three->CommandLine() == "C:\\Tools\\clean.exe /q");
+
+    // Switched off from the menu: the slot keeps its name and command line.
+    three->Exist(false);
+    two.reset();
+    three.reset();
+    CustomFixture::ReleaseAll();
+    const std::string bytes = ReadFileBytes(f.ini);
+    CHECK(bytes.find(Section(2, "False", "True", "-1", kNightlySjis, "C:\\Tools\\a.exe")) != std::string::npos);
+    CHECK(bytes.find(Section(3, "False", "True", "4", kCleanSjis, "C:\\Tools\\clean.exe /q")) != std::string::npos);
+    CHECK(bytes.find(Section(9, "False", "False", "-1", "", "")) != std::string::npos);
+}
+
+TEST_CASE("custom tasks: an unwritable file or folder leaves the slots working") {
+    CustomFixture f;
+    SUBCASE("a program folder that cannot be written to") {
+        const std::string folder = f.folder + "\\gone\\deeper";
+        dt::LoadCustomTasks(folder);
+        CHECK_FALSE(FileExists(folder + "\\CustomTask.ini"));
+        REQUIRE(dt::CustomTaskUpper() == 8);
+        auto& slot = *dt::CustomTasks[0];
+        CHECK_FALSE(slot.Exist());
+        slot.Exist(true);
+        slot.CommandLine("cmd.exe /c exit");
+        slot.PrivateSaveSetting();
+        CHECK(slot.Exist());
+        CHECK(slot.CommandLine() == "cmd.exe /c exit");
+    }
+    SUBCASE("a file held open against writing keeps its bytes; its values are read") {
+        const std::string stored = Section(1, "True", "False", "0", kCleanSjis, "clean.exe");
+        WriteFileBytes(f.ini, stored);
+        const dt::UniqueFile hold(CreateFileW(dt::Widen(f.ini).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                              OPEN_EXISTING, 0, nullptr));
+        REQUIRE(hold);
+        dt::LoadCustomTasks(f.folder);
+        REQUIRE(dt::CustomTaskUpper() == 8);
+        CHECK(dt::CustomTasks[0]->Exist());
+        CHECK(dt::CustomTasks[0]->TaskName() == "掃除");
+        CustomFixture::ReleaseAll();
+        CHECK(ReadFileBytes(f.ini) == stored);
+    }
+    CustomFixture::ReleaseAll();
+}
+
+namespace {
+
+// The form with its warning recorded instead of shown.
+class QuietForm : public frmCustom {
+public:
+    std::vector<std::string> Warnings;
+
+protected:
+    void Warn(const std::string& text) override { Warnings.push_back(text); }
+};
+
+RECT ClientPlace(HWND parent, HWND child) {
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+}  // namespace
+
+TEST_CASE("custom task dialog: caption, size and controls as designed") {
+    frmCustom form;
+    REQUIRE(form.Load(nullptr));
+    CHECK(GetWindowTextUtf8(form.Handle()) == "カスタムタスクの設定");
+    RECT outer{};
+    GetWindowRect(form.Handle(), &outer);
+    CHECK(outer.right - outer.left == dt::TwipsToPixelsX(5055));
+    CHECK(outer.bottom - outer.top == dt::TwipsToPixelsY(2175));
+    const LONG style = GetWindowLongW(form.Handle(), GWL_STYLE);
+    CHECK((style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME)) == 0);
+
+    struct Expected {
+        int id;
+        const wchar_t* className;
+        const char* caption;
+        dt::TwipsRect place;
+    };
+    const Expected controls[] = {
+        {frmCustom::IdLblTaskName, L"Static", "タスク名", {120, 120, 735, 255}},
+        {frmCustom::IdTxtTaskName, L"Edit", "", {120, 360, 4335, 270}},
+        {frmCustom::IdLblExecCommand, L"Static", "実行コマンド", {120, 840, 975, 255}},
+        {frmCustom::IdTxtExecCommand, L"Edit", "", {120, 1080, 4335, 270}},
+        {frmCustom::IdCmdBrowse, L"Button", "...", {4560, 1080, 375, 255}},
+        {frmCustom::IdCmdOK, L"Button", "&OK", {2400, 1680, 1215, 375}},
+        {frmCustom::IdCmdCancel, L"Button", "キャンセル", {3720, 1680, 1215, 375}},
+    };
+    for (const Expected& c : controls) {
+        CAPTURE(c.caption);
+        HWND control = form.Control(c.id);
+        REQUIRE(control);
+        wchar_t className[32] = L"";
+        GetClassNameW(control, className, 32);
+        CHECK(lstrcmpiW(className, c.className) == 0);
+        CHECK(GetWindowTextUtf8(control) == c.caption);
+        const RECT r = ClientPlace(form.Handle(), control);
+        CHECK(r.left == dt::TwipsToPixelsX(c.place.Left));
+        CHECK(r.top == dt::TwipsToPixelsY(c.place.Top));
+        CHECK(r.right - r.left == dt::TwipsToPixelsX(c.place.Width));
+        CHECK(r.bottom - r.top == dt::TwipsToPixelsY(c.place.Height));
+    }
+    CHECK((GetWindowLongW(form.Control(frmCustom::IdCmdOK), GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON);
+}
+
+TEST_CASE("custom task dialog: only OK (button or Enter) accepts; the texts stay as typed") {
+    struct Case {
+        const char* how;
+        std::function<void(HWND form)> close;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"OK button", [](HWND form) { PostClick(form, IDOK); }, true},
+        {"Enter", [](HWND form) { PostMessageW(GetDlgItem(form, frmCustom::IdTxtExecCommand), WM_KEYDOWN, VK_RETURN, 0); }, true},
+        {"Cancel button", [](HWND form) { PostClick(form, IDCANCEL); }, false},
+        {"Escape", [](HWND form) { PostMessageW(GetDlgItem(form, frmCustom::IdTxtTaskName), WM_KEYDOWN, VK_ESCAPE, 0); }, false},
+        {"close box", [](HWND form) { PostMessageW(form, WM_SYSCOMMAND, SC_CLOSE, 0); }, false},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.how);
+        frmCustom form;
+        REQUIRE(form.Load(nullptr));
+        form.TaskNameText("  夜間 ");
+        form.ExecCommandText(" a.exe ");
+        ModalScript script({[&] {
+            if (!IsWindowVisible(form.Handle())) return false;
+            c.close(form.Handle());
+            return true;
+        }});
+        CHECK(form.ShowWindow() == c.accepted);
+        CHECK(script.Done());
+        CHECK_FALSE(IsWindowVisible(form.Handle()));
+        CHECK(form.TaskNameText() == "  夜間 ");
+        CHECK(form.ExecCommandText() == " a.exe ");
+    }
+}
+
+TEST_CASE("custom task dialog: OK without a name or a command warns and stays open") {
+    QuietForm form;
+    REQUIRE(form.Load(nullptr));
+    form.TaskNameText("   ");
+    form.ExecCommandText("a.exe");
+    std::vector<bool> openAfterWarning;
+    auto okThenLook = [&](size_t warnings, std::function<void()> fix) {
+        return std::vector<ModalScript::Step>{
+            [&form] {
+                if (!IsWindowVisible(form.Handle())) return false;
+                PostClick(form.Handle(), IDOK);
+                return true;
+            },
+            [&form, &openAfterWarning, warnings, fix] {
+                if (form.Warnings.size() < warnings) return false;
+                openAfterWarning.push_back(form.IsShownModal() && IsWindowVisible(form.Handle()));
+                fix();
+                return true;
+            }};
+    };
+    std::vector<ModalScript::Step> steps;
+    for (auto& step : okThenLook(1, [&] { form.TaskNameText(" 掃除 "); form.ExecCommandText("  "); })) steps.push_back(step);
+    for (auto& step : okThenLook(2, [&] { form.ExecCommandText("clean.exe"); })) steps.push_back(step);
+    steps.push_back([&form] {
+        PostClick(form.Handle(), IDOK);
+        return true;
+    });
+    ModalScript script(steps);
+    CHECK(form.ShowWindow());
+    CHECK(script.Done());
+    CHECK(form.Warnings == std::vector<std::string>{"タスク名が指定されていません。", "実行コマンドが指定されていません。"});
+    CHECK(openAfterWarning == std::vector<bool>{true, true});
+    CHECK(form.TaskNameText() == " 掃除 ");
+}
+
+TEST_CASE("custom task dialog: the warning is a message box titled with the dialog's caption") {
+    frmCustom form;
+    REQUIRE(form.Load(nullptr));
+    std::string boxText;
+    ModalScript script({
+        [&form] {
+            if (!IsWindowVisible(form.Handle())) return false;
+            PostClick(form.Handle(), IDOK);
+            return true;
+        },
+        [&boxText] {
+            HWND box = FindShown(L"#32770", "カスタムタスクの設定");
+            if (!box) return false;
+            boxText = GetWindowTextUtf8(GetDlgItem(box, 0xFFFF));
+            PostClick(box, IDOK);
+            return true;
+        },
+        [&form] {
+            if (!form.IsShownModal()) return false;
+            PostClick(form.Handle(), IDCANCEL);
+            return true;
+        },
+    });
+    CHECK_FALSE(form.ShowWindow());
+    CHECK(script.Done());
+    CHECK(boxText == "タスク名が指定されていません。");
+}
+
+TEST_CASE("custom task dialog: browsing puts the chosen program, quoted, in place of the command") {
+    const std::string folder = MakeTempFolder();
+    const std::string program = folder + "\\a.exe";
+    WriteFileBytes(program, "MZ");
+    frmCustom form;
+    REQUIRE(form.Load(nullptr));
+    form.ExecCommandText("old.exe /arg");
+    std::string title, filter;
+    auto openBrowser = [&form] {
+        if (!IsWindowVisible(form.Handle())) return false;
+        PostClick(form.Handle(), frmCustom::IdCmdBrowse);
+        return true;
+    };
+    auto browser = [] { return FindShown(L"#32770", "ファイルの選択"); };
+    SUBCASE("a file chosen") {
+        ModalScript script({
+            openBrowser,
+            [&] {
+                HWND dialog = browser();
+                if (!dialog) return false;
+                title = GetWindowTextUtf8(dialog);
+                wchar_t item[64] = L"";
+                SendMessageW(GetDlgItem(dialog, 0x470), CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(item));
+                filter = dt::Narrow(item);
+                HWND name = GetDlgItem(dialog, 0x47c);  // the file name box
+                if (!name) name = GetDlgItem(dialog, 0x480);
+                SetWindowTextUtf8(name, program);
+                PostClick(dialog, IDOK);
+                return true;
+            },
+            [&form] {
+                if (form.ExecCommandText() == "old.exe /arg") return false;
+                PostClick(form.Handle(), IDCANCEL);
+                return true;
+            },
+        });
+        form.ShowWindow();
+        CHECK(script.Done());
+        CHECK(title == "ファイルの選択");
+        CHECK(filter == "実行ファイル(*.exe)");
+        CHECK(form.ExecCommandText() == "\"" + program + "\"");
+    }
+    SUBCASE("cancelled") {
+        bool browserSeen = false;
+        ModalScript script({
+            openBrowser,
+            [&] {
+                HWND dialog = browser();
+                if (!dialog) return false;
+                browserSeen = true;
+                PostClick(dialog, IDCANCEL);
+                return true;
+            },
+            [&form, &browser] {
+                if (browser() || !form.IsShownModal()) return false;
+                PostClick(form.Handle(), IDCANCEL);
+                return true;
+            },
+        });
+        form.ShowWindow();
+        CHECK(script.Done());
+        CHECK(browserSeen);
+        CHECK(form.ExecCommandText() == "old.exe /arg");
+    }
+}
+
+TEST_CASE("custom task: the settings dialog shows the slot and OK copies the texts back unchanged") {
+    CustomFixture f;
+    WriteFileBytes(f.ini, Section(1, "True", "False", "0", kCleanSjis, "clean.exe"));
+    dt::LoadCustomTasks(f.folder);
+    REQUIRE(dt::CustomTaskUpper() == 8);
+    dt::clsCustom& slot = *dt::CustomTasks[0];
+    std::string shownName, shownCommand;
+    auto edit = [&](int closeWith) {
+        return ModalScript({[&shownName, &shownCommand, closeWith] {
+            HWND form = ShownForm();
+            if (!form) return false;
+            shownName = GetWindowTextUtf8(GetDlgItem(form, frmCustom::IdTxtTaskName));
+            shownCommand = GetWindowTextUtf8(GetDlgItem(form, frmCustom::IdTxtExecCommand));
+            SetWindowTextUtf8(GetDlgItem(form, frmCustom::IdTxtTaskName), " 夜間 ");
+            SetWindowTextUtf8(GetDlgItem(form, frmCustom::IdTxtExecCommand), "\"C:\\Tools\\a.exe\" /x ");
+            PostClick(form, closeWith);
+            return true;
+        }});
+    };
+    SUBCASE("OK") {
+        {
+            auto script = edit(IDOK);
+            slot.ShowSetting();
+            CHECK(script.Done());
+        }
+        CHECK(shownName == "掃除");
+        CHECK(shownCommand == "clean.exe");
+        CHECK(slot.TaskName() == " 夜間 ");
+        CHECK(slot.CommandLine() == "\"C:\\Tools\\a.exe\" /x ");
+        CHECK_FALSE(ShownForm());
+        CHECK(FindWindowW(L"DusktenderForm", dt::Widen("カスタムタスクの設定").c_str()) == nullptr);
+    }
+    SUBCASE("Cancel") {
+        {
+            auto script = edit(IDCANCEL);
+            slot.ShowSetting();
+            CHECK(script.Done());
+        }
+        CHECK(slot.TaskName() == "掃除");
+        CHECK(slot.CommandLine() == "clean.exe");
+    }
+}
+
+TEST_CASE("custom task: Run waits for its command line to end; an empty one runs nothing") {
+    CustomFixture f;
+    dt::LoadCustomTasks(f.folder);
+    REQUIRE(dt::CustomTaskUpper() == 8);
+    dt::clsCustom& slot = *dt::CustomTasks[0];
+    slot.Run();  // empty: returns at once
+
+    const std::string mark = f.folder + "\\ran.txt";
+    // The mark is written only after a pause, so a Run that did not wait
+    // would return before it exists.
+    slot.CommandLine("cmd.exe /c ping -n 2 127.0.0.1 >nul & echo ran>\"" + mark + "\"");
+    slot.Run();
+    CHECK(ReadFileBytes(mark) == "ran\r\n");
+}
