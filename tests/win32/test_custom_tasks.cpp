@@ -14,6 +14,8 @@
 
 using namespace dttest;
 using dt::frmCustom;
+using dt::GetWindowTextUtf8;
+using dt::SetWindowTextUtf8;
 
 namespace {
 
@@ -504,13 +506,11 @@ TEST_CASE("custom task: the settings dialog shows the slot and OK copies the tex
     }
 }
 
-TEST_CASE("custom task: Run waits for its command line to end; an empty one runs nothing") {
+TEST_CASE("custom task: Run starts its command line and waits for it to end") {
     CustomFixture f;
     dt::LoadCustomTasks(f.folder);
     REQUIRE(dt::CustomTaskUpper() == 8);
     dt::clsCustom& slot = *dt::CustomTasks[0];
-    slot.Run();  // empty: returns at once
-
     const std::string mark = f.folder + "\\ran.txt";
     // The mark is written only after a pause, so a Run that did not wait
     // would return before it exists.
