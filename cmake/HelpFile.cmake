@@ -44,12 +44,12 @@ foreach(src IN LISTS DT_HELP_SOURCES)
 endforeach()
 
 # chmcmd leaves an empty file behind when it fails (a file listed in the
-# project is missing, for example): remove it so that the next build tries again.
+# project is missing, for example): the build fails and the file is removed,
+# so that the next build tries again.
 add_custom_command(
   OUTPUT "${DT_HELP_CHM}"
   COMMAND ${CMAKE_COMMAND} -E rm -f "${DT_HELP_CHM}"
-  COMMAND sh -c "\"$0\" --no-html-scan dusktender.hhp || { rm -f dusktender.chm; exit 1; }" "${DT_CHMCMD}"
-  COMMAND ${CMAKE_COMMAND} -E cat "${DT_HELP_CHM}" > /dev/null
+  COMMAND sh -c "\"$0\" dusktender.hhp && test -s dusktender.chm || { rm -f dusktender.chm; exit 1; }" "${DT_CHMCMD}"
   DEPENDS ${DT_HELP_CONVERTED}
   WORKING_DIRECTORY "${DT_HELP_BUILD_DIR}"
   COMMENT "Compiling dusktender.chm"

@@ -6,6 +6,7 @@ set(DT_PURE_SOURCES
     src/app/CommandLineRules.cpp
     src/app/FinishActionRules.cpp
     src/app/LogRules.cpp
+    src/app/RunSequence.cpp
     src/app/SettingsStore.cpp
     src/app/TaskListOrder.cpp
     src/app/TextRules.cpp

@@ -13,4 +13,16 @@ extern bool Force;
 // The finish row's label; nothing for an action outside 0 to 4.
 std::optional<std::string> FinishLabel(int32_t action, bool force);
 
+// What RunFinishAction does for an action: the caption shown first, then
+// ExitWindowsEx with Flags, standby, or the closing message.
+struct FinishStep {
+    enum Kind { ExitWindows, Standby, Message } What;
+    std::string Caption;  // empty: the application title
+    uint32_t Flags = 0;   // for ExitWindows
+};
+std::optional<FinishStep> FinishStepFor(int32_t action, bool force);
+
+// The lines of the notice on forcing, joined by CR LF.
+std::string ForceNoticeText();
+
 }  // namespace dt

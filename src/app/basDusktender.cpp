@@ -9,7 +9,7 @@
 #include "CommandLineRules.h"
 #include "RegistrySettingsStore.h"
 #include "SingleInstance.h"
-#include "basApps.h"
+#include "TaskListBuild.h"
 #include "frmLog.h"
 #include "frmMain.h"
 
@@ -59,11 +59,15 @@ int Main() {
     log.SetLogFile(ReadAppSetting("LogFile", ""));
     ParseCommandLine();
 
-    ReleaseTaskLists();
-    CreateBuiltinTasks();
+    BuildTaskLists();
 
-    frmMain main([&log] { log.Show(); }, [] { PostQuitMessage(0); });
-    if (!main.Load()) return 1;
+    frmMain main([&log] { log.Show(); },
+                 [](bool duringRun) {
+                     // Closed during a run: end at once; the running tool is left alone.
+                     if (duringRun) ExitProcess(0);
+                     PostQuitMessage(0);
+                 });
+    if (!main.Load(AutoRun)) return 1;
     ShowWindow(main.Handle(), SW_SHOWNORMAL);
     UpdateWindow(main.Handle());
     return RunMessageLoop(main.Handle());

@@ -2,15 +2,21 @@
 
 #include <vector>
 
+#include "../platform/ProgramFolder.h"
 #include "../platform/TextConv.h"
 #include "../platform/Twips.h"
+#include "../usertasks/basCustom.h"
 #include "AppLog.h"
 #include "AppSettings.h"
 #include "FinishActionRules.h"
+#include "SystemActions.h"
+#include "TaskListBuild.h"
 #include "TaskListOrder.h"
+#include "TextRules.h"
 #include "ValueText.h"
 #include "basApps.h"
 #include "basWindowPos.h"
+#include "frmFinish.h"
 
 namespace dt {
 
@@ -18,22 +24,24 @@ namespace {
 
 struct ControlSpec {
     int Id;
-    const wchar_t* ClassName;
     const char* Caption;
-    DWORD Style;
     TwipsRect Place;
 };
 
 // Designed places and sizes, in twips.
-const ControlSpec kControls[] = {
-    {frmMain::IdLabel, L"STATIC", "実行するタスク(&L)", SS_LEFT, {120, 120, 1455, 255}},
-    {frmMain::IdCmdMoveUp, L"BUTTON", "↑", BS_PUSHBUTTON | WS_TABSTOP, {3360, 360, 855, 375}},
-    {frmMain::IdCmdSetting, L"BUTTON", "設定(&S)", BS_PUSHBUTTON | WS_TABSTOP, {3360, 840, 855, 855}},
-    {frmMain::IdCmdMoveDown, L"BUTTON", "↓", BS_PUSHBUTTON | WS_TABSTOP, {3360, 1800, 855, 375}},
-    {frmMain::IdCmdRun, L"BUTTON", "実行(&R)", BS_PUSHBUTTON | WS_TABSTOP, {120, 2400, 4095, 375}},
+const ControlSpec kButtons[] = {
+    {frmMain::IdCmdMoveUp, "↑", {3360, 360, 855, 375}},
+    {frmMain::IdCmdSetting, "設定(&S)", {3360, 840, 855, 855}},
+    {frmMain::IdCmdMoveDown, "↓", {3360, 1800, 855, 375}},
+    {frmMain::IdCmdRun, "実行(&R)", {120, 2400, 4095, 375}},
+    {frmMain::IdCmdCancel, "キャンセル(&C)", {120, 2400, 4095, 375}},
 };
+const TwipsRect kLabelPlace{120, 120, 1455, 255};
 const TwipsRect kListPlace{120, 360, 3135, 1815};
-const TwipsRect kCancelPlace{120, 2400, 4095, 375};
+// Top-level menus switched off during a run; "ログ(&L)" (position 2) never is.
+const UINT kEditMenus[] = {0, 1, 3};
+
+frmMain* g_keyPreviewWindow = nullptr;  // the window whose keys the hook previews
 
 HMENU Popup(HMENU bar, const char* caption) {
     HMENU popup = CreatePopupMenu();
@@ -45,62 +53,95 @@ void Item(HMENU menu, int id, const std::string& caption) {
     AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(id), Widen(caption).c_str());
 }
 
-std::string CustomMenuCaption(const std::string& name, int k) {
-    return name + "(&" + std::to_string(k) + ")";
+std::string CustomMenuCaption(const std::string& name, int k) { return name + "(&" + std::to_string(k) + ")"; }
+
+HMENU BuildMenu(HMENU& customMenu) {
+    HMENU bar = CreateMenu();
+    HMENU options = Popup(bar, "オプション(&O)");
+    Item(options, frmMain::IdMnuScreenSaverOff, "実行中はスクリーンセーバーを起動しない(&S)");
+    Item(options, frmMain::IdMnuAutoEnd, "全タスク完了時にDusktenderを終了する(&E)");
+    HMENU tasks = Popup(bar, "タスク(&T)");
+    customMenu = Popup(tasks, "カスタムタスク(&C)");
+    for (int k = 1; k <= 9; ++k) Item(customMenu, frmMain::IdMnuTaskCustomTaskUsual1 + k - 1, CustomMenuCaption("", k));
+    AppendMenuW(tasks, MF_SEPARATOR, 0, nullptr);
+    Item(tasks, frmMain::IdMnuTaskRescan, "プラグインの再スキャン(&S)");
+    HMENU log = Popup(bar, "ログ(&L)");
+    Item(log, frmMain::IdMnuLogWindowShow, "ログ画面表示(&V)");
+    HMENU help = Popup(bar, "ヘルプ(&H)");
+    Item(help, frmMain::IdMnuHelpShow, "ヘルプ(&H)");
+    AppendMenuW(help, MF_SEPARATOR, 0, nullptr);
+    Item(help, frmMain::IdMnuHomePage, "Dusktender ホームページ(&P)");
+    AppendMenuW(help, MF_SEPARATOR, 0, nullptr);
+    Item(help, frmMain::IdMnuAbout, "バージョン情報(&A)");
+    return bar;
+}
+
+const clsTaskList* TaskOfRow(CheckListBox& list, int row) {
+    if (row < 0 || row >= list.Count()) return nullptr;
+    const LPARAM index = list.Data(row);
+    if (index < 0 || index >= static_cast<LPARAM>(TaskLists.size())) return nullptr;
+    return &TaskLists[static_cast<size_t>(index)];
 }
 
 }  // namespace
 
-frmMain::frmMain(std::function<void()> showLog, std::function<void()> unloaded)
+frmMain::frmMain(std::function<void()> showLog, std::function<void(bool)> unloaded)
     : showLog_(std::move(showLog)), unloaded_(std::move(unloaded)) {}
 
-bool frmMain::Load() {
-    HMENU bar = CreateMenu();
-    HMENU options = Popup(bar, "オプション(&O)");
-    Item(options, IdMnuScreenSaverOff, "実行中はスクリーンセーバーを起動しない(&S)");
-    Item(options, IdMnuAutoEnd, "全タスク完了時にDusktenderを終了する(&E)");
-    HMENU tasks = Popup(bar, "タスク(&T)");
-    customMenu_ = Popup(tasks, "カスタムタスク(&C)");
-    for (int k = 1; k <= 9; ++k) Item(customMenu_, IdMnuTaskCustomTaskUsual1 + k - 1, CustomMenuCaption("", k));
-    AppendMenuW(tasks, MF_SEPARATOR, 0, nullptr);
-    Item(tasks, IdMnuTaskRescan, "プラグインの再スキャン(&S)");
-    HMENU log = Popup(bar, "ログ(&L)");
-    Item(log, IdMnuLogWindowShow, "ログ画面表示(&V)");
-    HMENU help = Popup(bar, "ヘルプ(&H)");
-    Item(help, IdMnuHelpShow, "ヘルプ(&H)");
-    AppendMenuW(help, MF_SEPARATOR, 0, nullptr);
-    Item(help, IdMnuHomePage, "Dusktender ホームページ(&P)");
-    AppendMenuW(help, MF_SEPARATOR, 0, nullptr);
-    Item(help, IdMnuAbout, "バージョン情報(&A)");
+frmMain::~frmMain() {
+    if (keyHook_) UnhookWindowsHookEx(keyHook_);
+    if (g_keyPreviewWindow == this) g_keyPreviewWindow = nullptr;
+}
 
+bool frmMain::Load(bool autoRun) {
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-    // The designed size is the outer size of the window.
     HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
-    if (!CreateTopLevel(L"DusktenderMain", AppTitle, style, 0, TwipsToPixelsX(4335),
-                        TwipsToPixelsY(2895), nullptr, bar, icon))
+    // The designed size is the outer size of the window.
+    if (!CreateTopLevel(L"DusktenderMain", AppTitle, style, WS_EX_CONTROLPARENT, TwipsToPixelsX(4335),
+                        TwipsToPixelsY(2895), nullptr, BuildMenu(customMenu_), icon))
         return false;
     CreateControls();
+    // The window previews every key before its controls do (the L key).
+    g_keyPreviewWindow = this;
+    keyHook_ = SetWindowsHookExW(WH_KEYBOARD, KeyPreview, nullptr, GetCurrentThreadId());
 
-    // The window's load.
     LoadMainSettings();
-    SetWindowTextUtf8(Handle(), AppTitle);
+    SetCaption(AppTitle);
     RestoreWindowPos(Handle(), AppTitle);
+    if (autoRun) {
+        ShowWindow(Handle(), SW_SHOWNORMAL);
+        UpdateWindow(Handle());
+        Run();
+    }
     return true;
 }
 
 void frmMain::CreateControls() {
-    for (const ControlSpec& c : kControls)
-        CreateChild(Handle(), c.ClassName, c.Caption, c.Style, c.Id, TwipsToPixelsX(c.Place.Left),
-                    TwipsToPixelsY(c.Place.Top), TwipsToPixelsX(c.Place.Width),
-                    TwipsToPixelsY(c.Place.Height));
-    CreateChild(Handle(), L"BUTTON", "キャンセル(&C)", BS_PUSHBUTTON | WS_TABSTOP, IdCmdCancel,
-                TwipsToPixelsX(kCancelPlace.Left), TwipsToPixelsY(kCancelPlace.Top),
-                TwipsToPixelsX(kCancelPlace.Width), TwipsToPixelsY(kCancelPlace.Height));
-    ShowWindow(Control(IdCmdCancel), SW_HIDE);
+    CreateChild(Handle(), L"STATIC", "実行するタスク(&L)", SS_LEFT, IdLabel, TwipsToPixelsX(kLabelPlace.Left),
+                TwipsToPixelsY(kLabelPlace.Top), TwipsToPixelsX(kLabelPlace.Width), TwipsToPixelsY(kLabelPlace.Height));
     lstTask_.Create(Handle(), IdLstTask, TwipsToPixelsX(kListPlace.Left), TwipsToPixelsY(kListPlace.Top),
                     TwipsToPixelsX(kListPlace.Width), TwipsToPixelsY(kListPlace.Height));
-    // Tab order: the label's mnemonic leads to the list.
-    SetWindowPos(lstTask_.Handle(), Control(IdLabel), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    for (const ControlSpec& c : kButtons)
+        CreateChild(Handle(), L"BUTTON", c.Caption, BS_PUSHBUTTON | WS_TABSTOP, c.Id, TwipsToPixelsX(c.Place.Left),
+                    TwipsToPixelsY(c.Place.Top), TwipsToPixelsX(c.Place.Width), TwipsToPixelsY(c.Place.Height));
+    ShowWindow(Control(IdCmdCancel), SW_HIDE);
+    EnableWindow(Control(IdCmdCancel), FALSE);
+}
+
+LRESULT CALLBACK frmMain::KeyPreview(int code, WPARAM wParam, LPARAM lParam) {
+    frmMain* self = g_keyPreviewWindow;
+    const bool keyDown = (lParam & 0x80000000) == 0;
+    if (code == HC_ACTION && self && wParam == 'L' && keyDown && self->Handle()) {
+        HWND focus = GetFocus();
+        HWND root = focus ? GetAncestor(focus, GA_ROOT) : GetActiveWindow();
+        if (root == self->Handle() && self->showLog_) {
+            try {
+                self->showLog_();
+            } catch (...) {
+            }
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 bool frmMain::MenuChecked(int id) const {
@@ -108,8 +149,17 @@ bool frmMain::MenuChecked(int id) const {
 }
 
 void frmMain::SetMenuChecked(int id, bool checked) {
-    CheckMenuItem(GetMenu(Handle()), static_cast<UINT>(id),
-                  MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+    CheckMenuItem(GetMenu(Handle()), static_cast<UINT>(id), MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+bool frmMain::MenuEnabled(int topLevelPosition) const {
+    const UINT state = GetMenuState(GetMenu(Handle()), static_cast<UINT>(topLevelPosition), MF_BYPOSITION);
+    return (state & (MF_DISABLED | MF_GRAYED)) == 0;
+}
+
+std::string frmMain::RowLabel(int row) const {
+    const clsTaskList* task = TaskOfRow(const_cast<CheckListBox&>(lstTask_), row);
+    return task ? TaskRowLabel(task->TaskName(), task->TaskType() == KindCustom) : std::string();
 }
 
 void frmMain::TaskListInitialize() {
@@ -133,15 +183,12 @@ void frmMain::TaskListInitialize() {
 }
 
 void frmMain::RelabelCustomTaskMenu(bool setTicks) {
-    std::vector<const clsTaskList*> custom;
-    for (const clsTaskList& task : TaskLists)
-        if (task.TaskType() == KindCustom) custom.push_back(&task);
     for (int k = 1; k <= 9; ++k) {
         const int id = IdMnuTaskCustomTaskUsual1 + k - 1;
-        const clsTaskList* task = k <= static_cast<int>(custom.size()) ? custom[k - 1] : nullptr;
+        const auto& slot = k - 1 < static_cast<int>(CustomTasks.size()) ? CustomTasks[k - 1] : nullptr;
         ModifyMenuW(customMenu_, static_cast<UINT>(id), MF_BYCOMMAND | MF_STRING, static_cast<UINT_PTR>(id),
-                    Widen(CustomMenuCaption(task ? task->TaskName() : "", k)).c_str());
-        if (setTicks) SetMenuChecked(id, task && task->Exist());
+                    Widen(CustomMenuCaption(slot ? slot->TaskName() : "", k)).c_str());
+        if (setTicks) SetMenuChecked(id, slot && slot->Exist());
     }
 }
 
@@ -179,23 +226,141 @@ void frmMain::RowClick() {
     const bool movable = r != -1 && r != finishRow_;
     EnableWindow(Control(IdCmdMoveUp), movable);
     EnableWindow(Control(IdCmdMoveDown), movable);
-    if (r >= 0 && r < finishRow_) {
-        const LPARAM index = lstTask_.Data(r);
-        if (index >= 0 && index < static_cast<LPARAM>(TaskLists.size()))
-            TaskLists[static_cast<size_t>(index)].RunEnabled(lstTask_.Checked(r));
-    }
+    if (r != finishRow_)
+        if (const clsTaskList* task = TaskOfRow(lstTask_, r)) task->RunEnabled(lstTask_.Checked(r));
     bool anyTicked = false;
     for (int i = 0; i < lstTask_.Count(); ++i) anyTicked = anyTicked || lstTask_.Checked(i);
     EnableWindow(Control(IdCmdRun), anyTicked);
 }
 
-void frmMain::Unload() {
-    if (unloaded_done_) return;
-    unloaded_done_ = true;
+void frmMain::MoveRow(bool up) {
+    const int r = lstTask_.Selected();
+    const int n = lstTask_.Count();
+    const bool possible = n > 0 && r != -1 && r != n - 1 && (up ? r > 0 : r < n - 2);
+    if (!possible) {
+        System().Beep();
+        return;
+    }
+    const int t = up ? r - 1 : r + 1;
+    const clsTaskList* moving = TaskOfRow(lstTask_, r);
+    const clsTaskList* other = TaskOfRow(lstTask_, t);
+    if (moving) moving->ListIndex(static_cast<int16_t>(t));
+    if (other) other->ListIndex(static_cast<int16_t>(r));
+    const LPARAM data = lstTask_.Data(r);
+    lstTask_.SetData(r, lstTask_.Data(t));
+    lstTask_.SetData(t, data);
+    const bool tick = lstTask_.Checked(r);
+    lstTask_.SetChecked(r, lstTask_.Checked(t));
+    lstTask_.SetChecked(t, tick);
+    for (int row : {r, t}) {
+        if (const clsTaskList* task = TaskOfRow(lstTask_, row)) task->RunEnabled(lstTask_.Checked(row));
+        lstTask_.SetText(row, RowLabel(row));
+    }
+    lstTask_.Select(t);
+    RowClick();
+}
+
+void frmMain::ShowSettings() {
+    EnableWindow(Handle(), FALSE);
+    const int r = lstTask_.Selected();
+    if (r >= 0) {
+        // Copies: a settings dialog must not pull the list from under this loop.
+        const std::vector<clsTaskList> tasks = TaskLists;
+        for (const clsTaskList& task : tasks) {
+            if (task.ListIndex() != r) continue;
+            task.ShowSetting();
+            lstTask_.SetText(r, TaskRowLabel(task.TaskName(), task.TaskType() == KindCustom));
+        }
+    }
+    RelabelCustomTaskMenu(false);
+    if (r == finishRow_) {
+        ShowFinishDialog(Handle());
+        ShowFinishLabel();
+    }
+    EnableWindow(Handle(), TRUE);
+    SetActiveWindow(Handle());
+}
+
+void frmMain::Rescan() {
     SaveMainSettings();
-    ReleaseApps();
-    ReleaseTaskLists();
-    if (unloaded_) unloaded_();
+    ReleaseAllTasks();
+    BuildTaskLists();
+    TaskListInitialize();
+}
+
+void frmMain::ToggleCustomTask(int k) {
+    if (k < 1 || k > static_cast<int>(CustomTasks.size()) || !CustomTasks[k - 1]) return;
+    const auto& slot = CustomTasks[k - 1];
+    slot->Exist(!slot->Exist());
+    SetMenuChecked(IdMnuTaskCustomTaskUsual1 + k - 1, slot->Exist());
+    Rescan();
+}
+
+void frmMain::Run() {
+    running_ = true;
+    RunTaskSequence(*this);
+    running_ = false;
+}
+
+void frmMain::Cancel() {
+    cancelRequested_ = true;
+    EnableWindow(Control(IdCmdCancel), FALSE);
+    SetCaption("実行中のタスクの終了待機中");
+    DoEvents();
+}
+
+void frmMain::SetEditMode(bool enabled) {
+    for (int id : {static_cast<int>(IdLstTask), static_cast<int>(IdCmdSetting), static_cast<int>(IdCmdMoveUp),
+                   static_cast<int>(IdCmdMoveDown)})
+        EnableWindow(Control(id), enabled);
+    ShowWindow(Control(IdCmdRun), enabled ? SW_SHOW : SW_HIDE);
+    EnableWindow(Control(IdCmdCancel), !enabled);
+    ShowWindow(Control(IdCmdCancel), enabled ? SW_HIDE : SW_SHOW);
+    HMENU bar = GetMenu(Handle());
+    for (UINT position : kEditMenus) EnableMenuItem(bar, position, MF_BYPOSITION | (enabled ? MF_ENABLED : MF_GRAYED));
+    DrawMenuBar(Handle());
+}
+
+void frmMain::SetScreenSaveActive(bool active) { System().SetScreenSaveActive(active); }
+
+void frmMain::SetCaption(const std::string& caption) { SetWindowTextUtf8(Handle(), caption); }
+
+void frmMain::DoEvents() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));  // for the outer loop
+            return;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+void frmMain::RunFinishAction() {
+    const auto step = FinishStepFor(FinishAction, Force);
+    if (!step) return;
+    SetCaption(step->Caption.empty() ? std::string(AppTitle) : step->Caption);
+    DoEvents();
+    switch (step->What) {
+    case FinishStep::ExitWindows:
+        System().ExitWindowsWithFlags(step->Flags);
+        break;
+    case FinishStep::Standby:
+        System().StandbyWindows(Force);
+        break;
+    case FinishStep::Message:
+        System().ShowMessage(Handle(), "全てのタスクが完了しました。", AppTitle, MB_ICONINFORMATION);
+        break;
+    }
+}
+
+void frmMain::Unload() {
+    if (unloadDone_) return;
+    unloadDone_ = true;
+    SaveMainSettings();
+    ReleaseAllTasks();
+    if (unloaded_) unloaded_(running_);
 }
 
 void frmMain::OnCommand(int id, int code) {
@@ -203,13 +368,44 @@ void frmMain::OnCommand(int id, int code) {
         if (code == LBN_SELCHANGE || code == CheckListBox::CheckChanged) RowClick();
         return;
     }
+    if (id >= IdMnuTaskCustomTaskUsual1 && id < IdMnuTaskCustomTaskUsual1 + 9) {
+        ToggleCustomTask(id - IdMnuTaskCustomTaskUsual1 + 1);
+        return;
+    }
     switch (id) {
+    case IdCmdRun:
+        if (!running_ && IsWindowEnabled(Control(IdCmdRun))) Run();
+        break;
+    case IdCmdCancel:
+        if (running_) Cancel();
+        break;
+    case IdCmdMoveUp:
+    case IdCmdMoveDown:
+        if (!running_) MoveRow(id == IdCmdMoveUp);
+        break;
+    case IdCmdSetting:
+        if (!running_) ShowSettings();
+        break;
     case IdMnuScreenSaverOff:
     case IdMnuAutoEnd:
         SetMenuChecked(id, !MenuChecked(id));
         break;
+    case IdMnuTaskRescan:
+        if (!running_) Rescan();
+        break;
     case IdMnuLogWindowShow:
         if (showLog_) showLog_();
+        break;
+    case IdMnuHelpShow: {
+        const std::string folder = ProgramFolder();
+        System().ShellOpen(Handle(), JoinPath(folder, "dusktender.chm"), folder);
+        break;
+    }
+    case IdMnuHomePage:
+        System().ShellOpen(Handle(), HomePageAddress, "");
+        break;
+    case IdMnuAbout:
+        System().ShowMessage(Handle(), "Dusktender バージョン 1.0", AppTitle, MB_ICONINFORMATION);
         break;
     }
 }
@@ -234,6 +430,8 @@ LRESULT frmMain::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         Unload();
         return 0;
+    case WM_QUERYENDSESSION:
+        return TRUE;
     case WM_ENDSESSION:
         if (wParam) Unload();
         return 0;

@@ -1,15 +1,16 @@
 #pragma once
-// The main window: the task list with the finish-action row, the buttons and
-// the menus.
+// The main window: the task list with the finish-action row, the buttons,
+// the menus, and the run.
 #include <functional>
 #include <string>
 
 #include "../platform/CheckListBox.h"
 #include "../platform/WindowBase.h"
+#include "RunSequence.h"
 
 namespace dt {
 
-class frmMain : public WindowBase {
+class frmMain : public WindowBase, private RunHost {
 public:
     enum : int {
         IdLabel = 100,
@@ -28,42 +29,70 @@ public:
         IdMnuHomePage,
         IdMnuAbout,
     };
+    static constexpr const char* HomePageAddress = "https://www.dusktender.example/";
 
-    // showLog: shows the log window; unloaded: called once the window has
-    // unloaded (saved and released everything), to end the program.
-    frmMain(std::function<void()> showLog, std::function<void()> unloaded);
+    // showLog: shows the log window. unloaded(duringRun): called once the
+    // window has saved and released everything, to end the program.
+    frmMain(std::function<void()> showLog, std::function<void(bool duringRun)> unloaded);
+    ~frmMain() override;
 
-    // Creates the window and runs its load; the window is shown by the caller.
-    bool Load();
-    // Saves, releases the task list and ends the program.
+    // Creates the window and runs its load; under autoRun the window is
+    // shown and the run sequence runs before Load returns.
+    bool Load(bool autoRun = false);
     void Unload();
 
     void TaskListInitialize();
     void LoadMainSettings();
-    void SaveMainSettings();
+    void SaveMainSettings() override;
     void ShowFinishLabel();
     void RowClick();
+    void Run();
+    void Cancel();
+    void SetEditMode(bool enabled) override;
+    void MoveRow(bool up);
+    void ShowSettings();
+    void Rescan();
+    void ToggleCustomTask(int k);  // 1..9
+    void RunFinishAction() override;
 
     CheckListBox& TaskList() { return lstTask_; }
     short FinishRow() const { return finishRow_; }
     bool MenuChecked(int id) const;
     void SetMenuChecked(int id, bool checked);
+    bool MenuEnabled(int topLevelPosition) const;
     HWND Control(int id) const { return GetDlgItem(Handle(), id); }
+    bool Running() const { return running_; }
+    bool CancelRequested() override { return cancelRequested_; }
+    void DoEvents() override;
 
 protected:
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // What the run asks of the window.
+    int RowCount() override { return lstTask_.Count(); }
+    bool RowTicked(int row) override { return lstTask_.Checked(row); }
+    bool ScreenSaverOffTicked() override { return MenuChecked(IdMnuScreenSaverOff); }
+    bool AutoEndTicked() override { return MenuChecked(IdMnuAutoEnd); }
+    void SetScreenSaveActive(bool active) override;
+    void SetCaption(const std::string& caption) override;
+    void ClearCancelRequested() override { cancelRequested_ = false; }
+
     void CreateControls();
     void OnCommand(int id, int code);
     void RelabelCustomTaskMenu(bool setTicks);
+    std::string RowLabel(int row) const;
+    static LRESULT CALLBACK KeyPreview(int code, WPARAM wParam, LPARAM lParam);
 
     std::function<void()> showLog_;
-    std::function<void()> unloaded_;
+    std::function<void(bool)> unloaded_;
     CheckListBox lstTask_;
     HMENU customMenu_ = nullptr;
+    HHOOK keyHook_ = nullptr;
     short finishRow_ = 0;
-    bool unloaded_done_ = false;
+    bool cancelRequested_ = false;
+    bool running_ = false;
+    bool unloadDone_ = false;
 };
 
 }  // namespace dt

@@ -66,8 +66,14 @@ std::string BrowseForFolder(HWND owner, int32_t root, const std::string& initial
     BrowseInitialFolder = BrowseInitialFolderText(initialFolder);
     const ShellItemList chosen(SHBrowseForFolderA(&info));
 
+    if (!chosen.get()) {
+        // Cancelled: nothing was chosen, whatever the browser left in the
+        // display-name buffer.
+        displayNameOut.clear();
+        return {};
+    }
     char path[MAX_PATH] = {};
-    if (chosen.get()) SHGetPathFromIDListA(chosen.get(), path);
+    SHGetPathFromIDListA(chosen.get(), path);
     displayNameOut = BufferText(displayName, sizeof displayName);
     return BufferText(path, sizeof path);
 }

@@ -45,8 +45,11 @@ bool FileExists(const std::string& path) { return GetFileAttributesW(dt::Widen(p
 
 std::string Section(int n, const char* usual, const char* run, const char* row, const std::string& name,
                     const std::string& command) {
-    return "[" + std::to_string(n) + "]\r\nUsual=" + usual + "\r\nRunEnabled=" + run + "\r\nListIndex=" + row +
-           "\r\nTaskName=" + name + "\r\nCommandLine=" + command + "\r\n";
+    std::string text = "[";
+    text.append(std::to_string(n)).append("]\r\nUsual=").append(usual);
+    text.append("\r\nRunEnabled=").append(run).append("\r\nListIndex=").append(row);
+    text.append("\r\nTaskName=").append(name).append("\r\nCommandLine=").append(command).append("\r\n");
+    return text;
 }
 
 // Steps run one per tick of a thread timer, so they run inside whatever modal

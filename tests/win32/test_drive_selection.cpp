@@ -24,9 +24,9 @@ struct DriveFixture {
     dt::CheckListBox list;
 
     DriveFixture() {
-        dt::DriveTypeOf = FakeDriveType;
         REQUIRE(parent);
         REQUIRE(list.Create(parent, 100, 0, 0, 200, 200));
+        dt::DriveTypeOf = FakeDriveType;
     }
     ~DriveFixture() {
         DestroyWindow(parent);

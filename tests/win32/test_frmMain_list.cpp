@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "FakeTask.h"
+#include "common/FakeTask.h"
 #include "WinTestSupport.h"
 #include "app/AppSettings.h"
 #include "app/FinishActionRules.h"
@@ -43,7 +43,7 @@ struct MainFixture {
         return *tasks.back();
     }
     frmMain& Load() {
-        main = std::make_unique<frmMain>(nullptr, [this] { unloaded = true; });
+        main = std::make_unique<frmMain>(nullptr, [this](bool) { unloaded = true; });
         REQUIRE(main->Load());
         return *main;
     }

@@ -1,5 +1,6 @@
 #pragma once
 // A task double for window tests: exists or not, counts its runs.
+#include <functional>
 #include <string>
 
 #include "app/clsApps.h"
@@ -19,13 +20,17 @@ public:
     void PrivateSaveSetting() override { ++Saves; }
     bool RunEnabled() override { return runEnabled_; }
     void RunEnabled(bool value) override { runEnabled_ = value; }
-    void Run() override { ++Runs; }
+    void Run() override {
+        ++Runs;
+        if (OnRun) OnRun();
+    }
     void ShowSetting() override { ++SettingsShown; }
     std::string TaskName() override { return name_; }
     dt::TaskKind Kind() const override { return kind_; }
 
     void SetExist(bool exist) { exist_ = exist; }
     int Runs = 0, Saves = 0, SettingsShown = 0;
+    std::function<void()> OnRun;
 
 private:
     std::string name_;

@@ -1,0 +1,165 @@
+#include <doctest/doctest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "LogCapture.h"
+#include "app/RunSequence.h"
+#include "app/basApps.h"
+#include "common/FakeTask.h"
+
+using dttest::FakeTask;
+
+namespace {
+
+// A main window as the run sees it: rows with ticks, two option ticks, and
+// a journal of what the run asked of it.
+struct FakeWindow : dt::RunHost {
+    std::vector<bool> ticks;  // task rows, then the finish row
+    bool screenSaverOff = true, autoEnd = false, cancel = false, editMode = true;
+    std::vector<std::string> journal;
+    std::function<void()> onFinish;
+
+    void SetEditMode(bool enabled) override { editMode = enabled; journal.push_back(enabled ? "edit" : "run"); }
+    void SaveMainSettings() override { journal.push_back("save"); }
+    void DoEvents() override {}
+    int RowCount() override { return static_cast<int>(ticks.size()); }
+    bool RowTicked(int row) override { return row >= 0 && row < RowCount() && ticks[row]; }
+    bool ScreenSaverOffTicked() override { return screenSaverOff; }
+    bool AutoEndTicked() override { return autoEnd; }
+    void SetScreenSaveActive(bool active) override { journal.push_back(active ? "saver on" : "saver off"); }
+    void SetCaption(const std::string& caption) override { journal.push_back("caption " + caption); }
+    bool CancelRequested() override { return cancel; }
+    void ClearCancelRequested() override { cancel = false; }
+    void RunFinishAction() override { journal.push_back("finish"); }
+    void Unload() override { journal.push_back("unload"); }
+};
+
+struct RunFixture {
+    LogCapture log;
+    FakeWindow window;
+    std::vector<std::shared_ptr<FakeTask>> tasks;
+    RunFixture() { dt::ReleaseTaskLists(); }
+    ~RunFixture() { dt::ReleaseTaskLists(); }
+    FakeTask& Add(const char* name, int16_t row, bool ticked, bool exist = true) {
+        tasks.push_back(std::make_shared<FakeTask>(name, exist, row));
+        dt::AppendTask(tasks.back());
+        if (row >= 0) {
+            if (window.ticks.size() <= static_cast<size_t>(row)) window.ticks.resize(row + 1);
+            window.ticks[row] = ticked;
+        }
+        return *tasks.back();
+    }
+    void FinishRow(bool ticked) { window.ticks.push_back(ticked); }
+    std::vector<std::string> LogFrom(const std::string& first) {
+        auto it = std::find(log.Lines.begin(), log.Lines.end(), first);
+        return {it, log.Lines.end()};
+    }
+};
+
+}  // namespace
+
+TEST_CASE("run: ticked rows run in row order, each logged; finish action; back to idle") {
+    RunFixture f;
+    FakeTask& second = f.Add("B", 1, true);
+    FakeTask& first = f.Add("A", 0, true);
+    FakeTask& skipped = f.Add("C", 2, false);
+    f.FinishRow(true);
+    std::vector<std::string> order;
+    first.OnRun = [&] { order.push_back("A"); };
+    second.OnRun = [&] { order.push_back("B"); };
+    dt::RunTaskSequence(f.window);
+    CHECK(order == std::vector<std::string>{"A", "B"});
+    CHECK(skipped.Runs == 0);
+    CHECK(f.log.Lines == std::vector<std::string>{
+                             "実行", "スクリーンセーバーの起動抑止オプション:True", "スクリーンセーバーの起動抑止",
+                             "A実行:True", "キャンセル:False", "A実行", "B実行:True", "キャンセル:False", "B実行",
+                             "C実行:False", "キャンセル:False", "スクリーンセーバーの起動抑止オプション:True",
+                             "スクリーンセーバーの起動抑止解除", "終了タスク実行:True", "キャンセル:False",
+                             "終了タスク実行", "全タスク完了", "自動終了オプション:False", "キャンセル:False", "終了"});
+    CHECK(f.window.journal == std::vector<std::string>{"run", "save", "saver off", "caption Aの実行中",
+                                                       "caption Bの実行中", "saver on", "finish",
+                                                       "caption Dusktender", "edit"});
+}
+
+TEST_CASE("run: cancel during the first of three lets it finish and starts nothing after it") {
+    RunFixture f;
+    FakeTask& a = f.Add("A", 0, true);
+    FakeTask& b = f.Add("B", 1, true);
+    FakeTask& c = f.Add("C", 2, true);
+    f.FinishRow(true);
+    f.window.autoEnd = true;
+    a.OnRun = [&] { f.window.cancel = true; };
+    dt::RunTaskSequence(f.window);
+    CHECK(a.Runs == 1);
+    CHECK(b.Runs + c.Runs == 0);
+    CHECK(f.LogFrom("B実行:True") ==
+          std::vector<std::string>{"B実行:True", "キャンセル:True", "C実行:True", "キャンセル:True",
+                                   "スクリーンセーバーの起動抑止オプション:True", "スクリーンセーバーの起動抑止解除",
+                                   "終了タスク実行:True", "キャンセル:True", "全タスク完了",
+                                   "自動終了オプション:True", "キャンセル:True", "終了"});
+    CHECK(std::count(f.window.journal.begin(), f.window.journal.end(), "finish") == 0);
+    CHECK(std::count(f.window.journal.begin(), f.window.journal.end(), "unload") == 0);
+    CHECK_FALSE(f.window.cancel);  // the next run starts afresh
+}
+
+TEST_CASE("run: options and edge cases") {
+    SUBCASE("only the finish row ticked: tasks logged, none run, finish action runs") {
+        RunFixture f;
+        FakeTask& a = f.Add("A", 0, false);
+        f.FinishRow(true);
+        dt::RunTaskSequence(f.window);
+        CHECK(a.Runs == 0);
+        CHECK(f.LogFrom("A実行:False")[1] == "キャンセル:False");
+        CHECK(std::count(f.window.journal.begin(), f.window.journal.end(), "finish") == 1);
+    }
+    SUBCASE("nothing ticked with auto end: the program still ends, after its last lines") {
+        RunFixture f;
+        f.Add("A", 0, false);
+        f.FinishRow(false);
+        f.window.autoEnd = true;
+        dt::RunTaskSequence(f.window);
+        CHECK(std::count(f.window.journal.begin(), f.window.journal.end(), "finish") == 0);
+        CHECK(f.window.journal.back() == "unload");
+        CHECK(f.LogFrom("自動終了オプション:True") ==
+              std::vector<std::string>{"自動終了オプション:True", "キャンセル:False", "Dusktenderを終了します"});
+    }
+    SUBCASE("screen saver option off: the saver is left alone") {
+        RunFixture f;
+        f.FinishRow(false);
+        f.window.screenSaverOff = false;
+        dt::RunTaskSequence(f.window);
+        CHECK(std::count(f.window.journal.begin(), f.window.journal.end(), "saver off") == 0);
+        CHECK(std::count(f.window.journal.begin(), f.window.journal.end(), "saver on") == 0);
+        CHECK(std::count(f.log.Lines.begin(), f.log.Lines.end(), "スクリーンセーバーの起動抑止オプション:False") == 2);
+    }
+    SUBCASE("a task that stopped existing is passed over without a line; two tasks on one row both run") {
+        RunFixture f;
+        FakeTask& gone = f.Add("G", 0, true, true);
+        FakeTask& x = f.Add("X", 1, true);
+        FakeTask& y = f.Add("Y", 1, true);
+        f.FinishRow(false);
+        gone.SetExist(false);
+        dt::RunTaskSequence(f.window);
+        CHECK(gone.Runs == 0);
+        CHECK(std::count(f.log.Lines.begin(), f.log.Lines.end(), "G実行:True") == 0);
+        CHECK(x.Runs == 1);
+        CHECK(y.Runs == 1);
+    }
+}
+
+TEST_CASE("run: the list released while a task runs does not pull the task from under it") {
+    RunFixture f;
+    FakeTask& a = f.Add("A", 0, true);
+    f.Add("B", 1, true);
+    f.FinishRow(false);
+    std::weak_ptr<FakeTask> watch = f.tasks[0];
+    a.OnRun = [&] {
+        f.tasks.clear();
+        dt::ReleaseTaskLists();  // the window was closed during the run
+        CHECK_FALSE(watch.expired());
+    };
+    dt::RunTaskSequence(f.window);
+    CHECK(watch.expired());
+}

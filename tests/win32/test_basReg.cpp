@@ -1,0 +1,75 @@
+#include <doctest/doctest.h>
+
+#include "WinTestSupport.h"
+#include "platform/TextConv.h"
+#include "platform/basReg.h"
+
+namespace {
+
+const char* const kKey = "Software\\DusktenderTest\\basReg インストール";
+
+struct RegFixture {
+    HKEY key = nullptr;
+    RegFixture() {
+        Remove();
+        REQUIRE(RegCreateKeyExW(HKEY_CURRENT_USER, dt::Widen(kKey).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                                nullptr, &key, nullptr) == ERROR_SUCCESS);
+    }
+    ~RegFixture() {
+        RegCloseKey(key);
+        Remove();
+    }
+    static void Remove() {
+        RegDeleteKeyW(HKEY_CURRENT_USER, dt::Widen(kKey).c_str());
+        RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\DusktenderTest");
+    }
+    // Stored through the wide API, as an installer would.
+    void Set(const char* name, const std::wstring& data, DWORD type = REG_SZ) {
+        REQUIRE(RegSetValueExW(key, dt::Widen(name).c_str(), 0, type, reinterpret_cast<const BYTE*>(data.c_str()),
+                               static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS);
+    }
+};
+
+}  // namespace
+
+TEST_CASE("RegReadString: string values come back as text, cut at the first NUL") {
+    REQUIRE(GetACP() == 932);
+    RegFixture f;
+    f.Set("NAVNT", L"C:\\Program Files\\ウイルス対策\\");
+    f.Set("Embedded", std::wstring(L"ab\0cd", 5));
+    f.Set("Empty", L"");
+    f.Set("", L"default value");
+    CHECK(dt::RegReadString(HKEY_CURRENT_USER, kKey, "NAVNT") == "C:\\Program Files\\ウイルス対策\\");
+    CHECK(dt::RegReadString(HKEY_CURRENT_USER, kKey, "navnt") == "C:\\Program Files\\ウイルス対策\\");
+    CHECK(dt::RegReadString(HKEY_CURRENT_USER, kKey, "Embedded") == "ab");
+    CHECK(dt::RegReadString(HKEY_CURRENT_USER, kKey, "Empty") == "");
+    CHECK(dt::RegReadString(HKEY_CURRENT_USER, kKey, "") == "default value");
+}
+
+TEST_CASE("RegReadString: 1023 bytes in ANSI fit the buffer; longer values read as empty") {
+    RegFixture f;
+    // 511 two-byte characters and one one-byte character: 1023 bytes in Shift_JIS.
+    std::wstring fits;
+    for (int i = 0; i < 511; ++i) fits += L"あ";
+    fits += L"x";
+    f.Set("Fits", fits);
+    f.Set("TooLong", fits + L"y");
+    CHECK(dt::RegReadString(HKEY_CURRENT_USER, kKey, "Fits") == dt::Narrow(fits));
+    CHECK(dt::RegReadString(HKEY_CURRENT_USER, kKey, "TooLong") == "");
+}
+
+TEST_CASE("RegReadString: missing key or value gives empty text") {
+    RegFixture f;
+    CHECK(dt::RegReadString(HKEY_CURRENT_USER, kKey, "NoSuchValue") == "");
+    CHECK(dt::RegReadString(HKEY_CURRENT_USER, std::string(kKey) + "\\NoSuchKey", "NAVNT") == "");
+    CHECK(dt::RegReadString(HKEY_LOCAL_MACHINE, "SOFTWARE\\DusktenderTest\\Missing", "NAVNT") == "");
+}
+
+TEST_CASE("RegCloseKeyHandle: true for an opened key, false for a key that is not open") {
+    RegFixture f;
+    HKEY opened = nullptr;
+    REQUIRE(RegOpenKeyExW(HKEY_CURRENT_USER, dt::Widen(kKey).c_str(), 0, KEY_QUERY_VALUE, &opened) ==
+            ERROR_SUCCESS);
+    CHECK(dt::RegCloseKeyHandle(opened));
+    CHECK_FALSE(dt::RegCloseKeyHandle(nullptr));
+}
