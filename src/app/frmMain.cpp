@@ -41,7 +41,8 @@ const TwipsRect kListPlace{120, 360, 3135, 1815};
 // Top-level menus switched off during a run; "ログ(&L)" (position 2) never is.
 const UINT kEditMenus[] = {0, 1, 3};
 
-frmMain* g_keyPreviewWindow = nullptr;  // the window whose keys the hook previews
+const wchar_t* const kPreviewProperty = L"DusktenderKeyPreview";
+const UINT kPreviewKeyMessage = WM_APP + 1;
 
 HMENU Popup(HMENU bar, const char* caption) {
     HMENU popup = CreatePopupMenu();
@@ -88,10 +89,7 @@ const clsTaskList* TaskOfRow(CheckListBox& list, int row) {
 frmMain::frmMain(std::function<void()> showLog, std::function<void(bool)> unloaded)
     : showLog_(std::move(showLog)), unloaded_(std::move(unloaded)) {}
 
-frmMain::~frmMain() {
-    if (keyHook_) UnhookWindowsHookEx(keyHook_);
-    if (g_keyPreviewWindow == this) g_keyPreviewWindow = nullptr;
-}
+frmMain::~frmMain() = default;
 
 bool frmMain::Load(bool autoRun) {
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
@@ -101,9 +99,6 @@ bool frmMain::Load(bool autoRun) {
                         TwipsToPixelsY(2895), nullptr, BuildMenu(customMenu_), icon))
         return false;
     CreateControls();
-    // The window previews every key before its controls do (the L key).
-    g_keyPreviewWindow = this;
-    keyHook_ = SetWindowsHookExW(WH_KEYBOARD, KeyPreview, nullptr, GetCurrentThreadId());
 
     LoadMainSettings();
     SetCaption(AppTitle);
@@ -126,22 +121,27 @@ void frmMain::CreateControls() {
                     TwipsToPixelsY(c.Place.Top), TwipsToPixelsX(c.Place.Width), TwipsToPixelsY(c.Place.Height));
     ShowWindow(Control(IdCmdCancel), SW_HIDE);
     EnableWindow(Control(IdCmdCancel), FALSE);
+    for (HWND child = GetWindow(Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const LONG_PTR original = SetWindowLongPtrW(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(KeyPreview));
+        SetPropW(child, kPreviewProperty, reinterpret_cast<HANDLE>(original));
+    }
 }
 
-LRESULT CALLBACK frmMain::KeyPreview(int code, WPARAM wParam, LPARAM lParam) {
-    frmMain* self = g_keyPreviewWindow;
-    const bool keyDown = (lParam & 0x80000000) == 0;
-    if (code == HC_ACTION && self && wParam == 'L' && keyDown && self->Handle()) {
-        HWND focus = GetFocus();
-        HWND root = focus ? GetAncestor(focus, GA_ROOT) : GetActiveWindow();
-        if (root == self->Handle() && self->showLog_) {
-            try {
-                self->showLog_();
-            } catch (...) {
-            }
-        }
+// The window sees every key before its controls do: each control passes
+// its key-down to the window first.
+LRESULT CALLBACK frmMain::KeyPreview(HWND control, UINT msg, WPARAM wParam, LPARAM lParam) {
+    const auto original = reinterpret_cast<WNDPROC>(GetPropW(control, kPreviewProperty));
+    if (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN) SendMessageW(GetParent(control), kPreviewKeyMessage, wParam, 0);
+    if (msg == WM_NCDESTROY) {
+        RemovePropW(control, kPreviewProperty);
+        if (original) SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
     }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
+    return original ? CallWindowProcW(original, control, msg, wParam, lParam)
+                    : DefWindowProcW(control, msg, wParam, lParam);
+}
+
+void frmMain::OnKeyDown(WPARAM key) {
+    if (key == 'L' && showLog_) showLog_();  // with or without Shift, Ctrl or Alt
 }
 
 bool frmMain::MenuChecked(int id) const {
@@ -429,6 +429,13 @@ LRESULT frmMain::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_CLOSE:
         Unload();
+        return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        OnKeyDown(wParam);
+        break;
+    case kPreviewKeyMessage:
+        OnKeyDown(wParam);
         return 0;
     case WM_QUERYENDSESSION:
         return TRUE;

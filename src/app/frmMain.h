@@ -82,13 +82,13 @@ private:
     void OnCommand(int id, int code);
     void RelabelCustomTaskMenu(bool setTicks);
     std::string RowLabel(int row) const;
-    static LRESULT CALLBACK KeyPreview(int code, WPARAM wParam, LPARAM lParam);
+    void OnKeyDown(WPARAM key);
+    static LRESULT CALLBACK KeyPreview(HWND control, UINT msg, WPARAM wParam, LPARAM lParam);
 
     std::function<void()> showLog_;
     std::function<void(bool)> unloaded_;
     CheckListBox lstTask_;
     HMENU customMenu_ = nullptr;
-    HHOOK keyHook_ = nullptr;
     short finishRow_ = 0;
     bool cancelRequested_ = false;
     bool running_ = false;

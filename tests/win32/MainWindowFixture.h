@@ -1,0 +1,77 @@
+#pragma once
+// A main window over fake tasks, a memory store and a fake system.
+#include <windows.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FakeSystem.h"
+#include "WinTestSupport.h"
+#include "app/FinishActionRules.h"
+#include "app/SettingsStore.h"
+#include "app/basApps.h"
+#include "app/frmMain.h"
+#include "common/FakeTask.h"
+
+namespace dttest {
+
+struct MainFixture {
+    std::shared_ptr<dt::MemorySettingsStore> store = std::make_shared<dt::MemorySettingsStore>();
+    std::shared_ptr<FakeSystem> system = std::make_shared<FakeSystem>();
+    std::vector<std::shared_ptr<FakeTask>> tasks;
+    LogCapture log;
+    int unloads = 0, unloadsDuringRun = 0, logShown = 0;
+    std::unique_ptr<dt::frmMain> main;
+
+    MainFixture() {
+        dt::SetStore(store);
+        dt::SetSystemActions(system);
+        dt::ReleaseTaskLists();
+        dt::FinishAction = 0;
+        dt::Force = false;
+    }
+    ~MainFixture() {
+        main.reset();
+        dt::ReleaseApps();
+        dt::ReleaseTaskLists();
+        dt::SetSystemActions(nullptr);
+        dt::SetStore(nullptr);
+    }
+    FakeTask& Add(const char* name, bool exist, int16_t listIndex = -1, bool ticked = false,
+                  dt::TaskKind kind = dt::KindPlugin) {
+        tasks.push_back(std::make_shared<FakeTask>(name, exist, listIndex, ticked, kind));
+        dt::AppendTask(tasks.back());
+        return *tasks.back();
+    }
+    dt::frmMain& Load(bool autoRun = false) {
+        main = std::make_unique<dt::frmMain>([this] { ++logShown; },
+                                             [this](bool duringRun) {
+                                                 ++unloads;
+                                                 if (duringRun) ++unloadsDuringRun;
+                                             });
+        REQUIRE(main->Load(autoRun));
+        if (main->Handle()) ShowWindow(main->Handle(), SW_SHOWNOACTIVATE);
+        return *main;
+    }
+    std::vector<std::string> Rows() {
+        std::vector<std::string> rows;
+        for (int i = 0; i < main->TaskList().Count(); ++i) rows.push_back(main->TaskList().Text(i));
+        return rows;
+    }
+    bool Enabled(int id) { return IsWindowEnabled(main->Control(id)) != FALSE; }
+    bool Visible(int id) { return IsWindowVisible(main->Control(id)) != FALSE; }
+    std::string Caption() { return dt::GetWindowTextUtf8(main->Handle()); }
+    // A press of a button, as the button reports it to the window.
+    void Click(int id) {
+        SendMessageW(main->Handle(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(main->Control(id)));
+    }
+    void Menu(int id) { SendMessageW(main->Handle(), WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+    int Count(const std::string& entry) {
+        return static_cast<int>(std::count(system->Journal.begin(), system->Journal.end(), entry));
+    }
+};
+
+}  // namespace dttest

@@ -1,0 +1,226 @@
+#include <doctest/doctest.h>
+
+#include "MainWindowFixture.h"
+
+using namespace dttest;
+using dt::frmMain;
+
+TEST_CASE("main window run: ticked rows run in order; controls switch to running and back") {
+    MainFixture f;
+    FakeTask& b = f.Add("B", true, 1, true);
+    FakeTask& a = f.Add("A", true, 0, true);
+    f.store->Write("Dusktender", "Settings", "Force", "True");
+    frmMain& main = f.Load();
+    std::vector<std::string> seen;
+    a.OnRun = [&] {
+        seen.push_back("A " + f.Caption());
+        CHECK_FALSE(f.Enabled(frmMain::IdLstTask));
+        CHECK_FALSE(f.Enabled(frmMain::IdCmdSetting));
+        CHECK_FALSE(f.Enabled(frmMain::IdCmdMoveUp));
+        CHECK_FALSE(f.Visible(frmMain::IdCmdRun));
+        CHECK(f.Visible(frmMain::IdCmdCancel));
+        CHECK(f.Enabled(frmMain::IdCmdCancel));
+        CHECK_FALSE(main.MenuEnabled(0));
+        CHECK_FALSE(main.MenuEnabled(1));
+        CHECK(main.MenuEnabled(2));  // the log stays reachable
+        CHECK_FALSE(main.MenuEnabled(3));
+    };
+    b.OnRun = [&] { seen.push_back("B " + f.Caption()); };
+    f.Click(frmMain::IdCmdRun);
+    CHECK(seen == std::vector<std::string>{"A Aの実行中", "B Bの実行中"});
+    CHECK(f.system->Journal == std::vector<std::string>{"saver off", "saver on", "exit 13"});
+    CHECK(f.Caption() == "Dusktender");
+    CHECK(f.Visible(frmMain::IdCmdRun));
+    CHECK_FALSE(f.Visible(frmMain::IdCmdCancel));
+    CHECK(f.Enabled(frmMain::IdLstTask));
+    CHECK(main.MenuEnabled(0));
+    CHECK(f.store->Read("Dusktender", "Settings", "RunShutdown", "") == "True");  // stored before the run
+    CHECK(f.log.Lines.back() == "終了");
+}
+
+TEST_CASE("main window run: Cancel during the first of three; the first ends, nothing after it") {
+    MainFixture f;
+    FakeTask& a = f.Add("A", true, 0, true);
+    FakeTask& b = f.Add("B", true, 1, true);
+    FakeTask& c = f.Add("C", true, 2, true);
+    frmMain& main = f.Load();
+    main.SetMenuChecked(frmMain::IdMnuAutoEnd, true);
+    a.OnRun = [&] {
+        f.Click(frmMain::IdCmdCancel);
+        CHECK(f.Caption() == "実行中のタスクの終了待機中");
+        CHECK_FALSE(f.Enabled(frmMain::IdCmdCancel));
+    };
+    f.Click(frmMain::IdCmdRun);
+    CHECK(a.Runs == 1);
+    CHECK(b.Runs + c.Runs == 0);
+    CHECK(f.Count("exit 9") == 0);
+    CHECK(f.Count("saver on") == 1);
+    CHECK(f.unloads == 0);  // auto end does not apply to a cancelled run
+    CHECK_FALSE(main.CancelRequested());
+    // The next run starts afresh.
+    a.OnRun = nullptr;
+    f.Click(frmMain::IdCmdRun);
+    CHECK(b.Runs == 1);
+    CHECK(f.unloads == 1);
+    CHECK(f.unloadsDuringRun == 1);
+}
+
+TEST_CASE("main window run: auto-run at load, message action, auto end after the box is closed") {
+    MainFixture f;
+    FakeTask& a = f.Add("A", true, 0, true);
+    f.store->Write("Dusktender", "Settings", "FinishAction", "4");
+    f.store->Write("Dusktender", "Settings", "AutoEnd", "True");
+    f.store->Write("Dusktender", "Settings", "ScreenSaverOff", "False");
+    f.system->OnMessage = [&] {
+        CHECK(f.Caption() == "Dusktender");
+        CHECK(f.unloads == 0);
+    };
+    f.Load(true);
+    CHECK(a.Runs == 1);
+    CHECK(f.system->Journal == std::vector<std::string>{"message Dusktender"});
+    CHECK(f.system->Messages == std::vector<std::string>{"全てのタスクが完了しました。"});
+    CHECK(f.system->Icons == std::vector<UINT>{MB_ICONINFORMATION});
+    CHECK(f.unloadsDuringRun == 1);
+    CHECK(f.log.Lines.back() == "Dusktenderを終了します");
+    CHECK(dt::TaskLists.empty());  // released by the unload
+}
+
+TEST_CASE("main window run: the finish actions reach the system with their flags and captions") {
+    struct Case {
+        const char* action;
+        const char* force;
+        const char* call;
+        const char* caption;
+    };
+    const Case cases[] = {{"0", "False", "exit 9", "ウィンドウズの終了中"},
+                          {"1", "True", "exit 6", "ウィンドウズの再起動中"},
+                          {"2", "False", "exit 0", "ログオフ中"},
+                          {"3", "True", "standby forced", "スタンバイ中"},
+                          {"7", "True", "", ""}};
+    for (const Case& c : cases) {
+        CAPTURE(c.action);
+        MainFixture f;
+        f.store->Write("Dusktender", "Settings", "FinishAction", c.action);
+        f.store->Write("Dusktender", "Settings", "Force", c.force);
+        f.store->Write("Dusktender", "Settings", "ScreenSaverOff", "False");
+        FakeTask& a = f.Add("A", true, 0, false);
+        f.Load();
+        std::string captionAtCall;
+        f.system->OnCall = [&] { captionAtCall = f.Caption(); };
+        f.Click(frmMain::IdCmdRun);
+        CHECK(a.Runs == 0);
+        if (*c.call) {
+            CHECK(f.system->Journal == std::vector<std::string>{c.call});
+            CHECK(captionAtCall == c.caption);
+            CHECK(std::count(f.log.Lines.begin(), f.log.Lines.end(), "終了タスク実行") == 1);
+        } else {
+            CHECK(f.system->Journal.empty());
+        }
+    }
+}
+
+TEST_CASE("main window: moving rows swaps tasks, ticks and places; impossible moves beep") {
+    MainFixture f;
+    FakeTask& builtin = f.Add("組込み", true, 0, false, dt::KindChkdsk);
+    FakeTask& custom = f.Add("mine", true, 1, true, dt::KindCustom);
+    frmMain& main = f.Load();
+    main.TaskList().Select(1);
+    f.Click(frmMain::IdCmdMoveUp);
+    CHECK(f.Rows() == std::vector<std::string>{"mine(User)", "組込み", "シャットダウン"});
+    CHECK(main.TaskList().Checked(0));
+    CHECK_FALSE(main.TaskList().Checked(1));
+    CHECK(custom.ListIndex() == 0);
+    CHECK(builtin.ListIndex() == 1);
+    CHECK(custom.RunEnabled());
+    CHECK(main.TaskList().Selected() == 0);
+    CHECK(f.Count("beep") == 0);
+
+    struct Case {
+        int row;
+        int button;
+    };
+    const Case impossible[] = {{0, frmMain::IdCmdMoveUp}, {1, frmMain::IdCmdMoveDown}, {2, frmMain::IdCmdMoveUp},
+                               {2, frmMain::IdCmdMoveDown}};
+    for (const Case& c : impossible) {
+        main.TaskList().Select(c.row);
+        main.MoveRow(c.button == frmMain::IdCmdMoveUp);
+    }
+    CHECK(f.Count("beep") == 4);
+    CHECK(f.Rows() == std::vector<std::string>{"mine(User)", "組込み", "シャットダウン"});
+}
+
+TEST_CASE("main window: finish row selected disables moves; after a run they are enabled") {
+    MainFixture f;
+    f.Add("A", true, 0, false);
+    frmMain& main = f.Load();
+    main.TaskList().Select(1);
+    main.RowClick();
+    CHECK_FALSE(f.Enabled(frmMain::IdCmdMoveUp));
+    CHECK_FALSE(f.Enabled(frmMain::IdCmdMoveDown));
+    f.Click(frmMain::IdCmdRun);
+    CHECK(f.Enabled(frmMain::IdCmdMoveUp));
+    CHECK(f.Enabled(frmMain::IdCmdMoveDown));
+    main.MoveRow(false);
+    CHECK(f.Count("beep") == 1);
+}
+
+TEST_CASE("main window: unticking every row disables Run; the finish row alone enables it") {
+    MainFixture f;
+    f.Add("A", true, 0, true);
+    frmMain& main = f.Load();
+    CHECK(f.Enabled(frmMain::IdCmdRun));
+    main.TaskList().SetChecked(0, false);
+    main.TaskList().SetChecked(1, false);
+    main.RowClick();
+    CHECK_FALSE(f.Enabled(frmMain::IdCmdRun));
+    main.TaskList().SetChecked(1, true);
+    main.RowClick();
+    CHECK(f.Enabled(frmMain::IdCmdRun));
+}
+
+TEST_CASE("main window: the L key from any control shows the log, also during a run") {
+    MainFixture f;
+    FakeTask& a = f.Add("A", true, 0, true);
+    frmMain& main = f.Load();
+    SendMessageW(main.TaskList().Handle(), WM_KEYDOWN, 'L', 0);
+    CHECK(f.logShown == 1);
+    SendMessageW(main.Control(frmMain::IdCmdSetting), WM_KEYDOWN, 'K', 0);
+    CHECK(f.logShown == 1);
+    SendMessageW(main.Control(frmMain::IdCmdRun), WM_SYSKEYDOWN, 'L', 0x20000000);  // Alt+L
+    CHECK(f.logShown == 2);
+    a.OnRun = [&] { SendMessageW(main.Control(frmMain::IdCmdCancel), WM_KEYDOWN, 'L', 0); };
+    f.Click(frmMain::IdCmdRun);
+    CHECK(f.logShown == 3);
+    f.Menu(frmMain::IdMnuLogWindowShow);
+    CHECK(f.logShown == 4);
+}
+
+TEST_CASE("main window: menus toggle options, open help and home page, show the version") {
+    MainFixture f;
+    frmMain& main = f.Load();
+    f.Menu(frmMain::IdMnuAutoEnd);
+    CHECK(main.MenuChecked(frmMain::IdMnuAutoEnd));
+    f.Menu(frmMain::IdMnuScreenSaverOff);
+    CHECK_FALSE(main.MenuChecked(frmMain::IdMnuScreenSaverOff));
+    f.Menu(frmMain::IdMnuHelpShow);
+    f.Menu(frmMain::IdMnuHomePage);
+    f.Menu(frmMain::IdMnuAbout);
+    REQUIRE(f.system->Journal.size() == 3);
+    CHECK(f.system->Journal[0].find("\\dusktender.chm in ") != std::string::npos);
+    CHECK(f.system->Journal[1] == std::string("open ") + frmMain::HomePageAddress + " in ");
+    CHECK(f.system->Journal[2] == "message Dusktender");
+    // Option ticks reach the store only when the settings are saved.
+    CHECK(f.store->Read("Dusktender", "Settings", "AutoEnd", "<absent>") == "<absent>");
+}
+
+TEST_CASE("main window: Settings shows the row's task dialog and relabels the row") {
+    MainFixture f;
+    FakeTask& a = f.Add("A", true, 0, false);
+    FakeTask& b = f.Add("B", true, 1, false);
+    frmMain& main = f.Load();
+    main.TaskList().Select(1);
+    f.Click(frmMain::IdCmdSetting);
+    CHECK(a.SettingsShown == 0);
+    CHECK(b.SettingsShown == 1);
+    CHECK(IsWindowEnabled(main.Handle()));
+}
