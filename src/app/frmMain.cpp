@@ -54,8 +54,6 @@ void Item(HMENU menu, int id, const std::string& caption) {
     AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(id), Widen(caption).c_str());
 }
 
-std::string CustomMenuCaption(const std::string& name, int k) { return name + "(&" + std::to_string(k) + ")"; }
-
 HMENU BuildMenu(HMENU& customMenu) {
     HMENU bar = CreateMenu();
     HMENU options = Popup(bar, "オプション(&O)");
@@ -63,7 +61,7 @@ HMENU BuildMenu(HMENU& customMenu) {
     Item(options, frmMain::IdMnuAutoEnd, "全タスク完了時にDusktenderを終了する(&E)");
     HMENU tasks = Popup(bar, "タスク(&T)");
     customMenu = Popup(tasks, "カスタムタスク(&C)");
-    for (int k = 1; k <= 9; ++k) Item(customMenu, frmMain::IdMnuTaskCustomTaskUsual1 + k - 1, CustomMenuCaption("", k));
+    for (int k = 1; k <= 9; ++k) Item(customMenu, frmMain::IdMnuTaskCustomTaskUsual1 + k - 1, CustomTaskMenuCaption("", k));
     AppendMenuW(tasks, MF_SEPARATOR, 0, nullptr);
     Item(tasks, frmMain::IdMnuTaskRescan, "プラグインの再スキャン(&S)");
     HMENU log = Popup(bar, "ログ(&L)");
@@ -187,7 +185,7 @@ void frmMain::RelabelCustomTaskMenu(bool setTicks) {
         const int id = IdMnuTaskCustomTaskUsual1 + k - 1;
         const auto& slot = k - 1 < static_cast<int>(CustomTasks.size()) ? CustomTasks[k - 1] : nullptr;
         ModifyMenuW(customMenu_, static_cast<UINT>(id), MF_BYCOMMAND | MF_STRING, static_cast<UINT_PTR>(id),
-                    Widen(CustomMenuCaption(slot ? slot->TaskName() : "", k)).c_str());
+                    Widen(CustomTaskMenuCaption(slot ? slot->TaskName() : "", k)).c_str());
         if (setTicks) SetMenuChecked(id, slot && slot->Exist());
     }
 }

@@ -38,9 +38,10 @@ bool frmCustom::Load(HWND owner) {
         HWND control = AddControl(c.ClassName, c.Caption, c.Style, c.Id, c.Place.Left, c.Place.Top,
                                   c.Place.Width, c.Place.Height);
         if (!control) return false;
-        if (c.ClassName[0] == L'E') {
+        if (c.Id == IdTxtTaskName || c.Id == IdTxtExecCommand) {
             // The sunken frame of a text box.
-            SetWindowLongPtrW(control, GWL_EXSTYLE, GetWindowLongPtrW(control, GWL_EXSTYLE) | WS_EX_CLIENTEDGE);
+            const LONG_PTR exStyle = GetWindowLongPtrW(control, GWL_EXSTYLE);
+            SetWindowLongPtrW(control, GWL_EXSTYLE, exStyle | WS_EX_CLIENTEDGE);
             SetWindowPos(control, nullptr, 0, 0, 0, 0,
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         }

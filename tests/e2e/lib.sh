@@ -81,3 +81,21 @@ e2e_finish() {
     exit 1
   fi
 }
+
+# write_custom_ini LINES...: CustomTask.ini of the program folder, in CP932 with CR LF.
+write_custom_ini() {
+  printf '%s\r\n' "$@" | iconv -f UTF-8 -t CP932 > "$E2E_DIR/CustomTask.ini"
+}
+custom_ini_text() { iconv -f CP932 -t UTF-8 "$E2E_DIR/CustomTask.ini" | tr -d '\r'; }
+
+# custom_slot N NAME COMMAND LISTINDEX [RUNENABLED]: one section of CustomTask.ini in use.
+custom_slot() {
+  printf '%s\n' "[$1]" "Usual=True" "RunEnabled=${5:-True}" "ListIndex=$4" "TaskName=$2" "CommandLine=$3"
+}
+
+# A command for a custom task: appends "<tag> start", waits about SECONDS, appends "<tag> end".
+journal_command() {
+  local tag="$1" seconds="$2" file="$E2E_WIN_DIR\\journal.txt"
+  echo "cmd.exe /c echo $tag start>>$file & ping -n $((seconds + 1)) 127.0.0.1 >nul & echo $tag end>>$file"
+}
+journal_lines() { [ -f "$E2E_DIR/journal.txt" ] && tr -d '\r' < "$E2E_DIR/journal.txt" | sed 's/ *$//'; }

@@ -29,12 +29,15 @@ TEST_CASE("stored drive selection: read back, non-fixed drives dropped, saved as
         std::string saved;
     };
     const Case cases[] = {
-        {"default, all 26 selected: only fixed and RAM drives stay", std::string(26, '1'), Marks({'C', 'D', 'R'})},
+        {"default, all 26 selected: only fixed and RAM drives stay", std::string(26, '1'),
+         Marks({'C', 'D', 'R'})},
         {"four characters 0011 select C and D, the rest unselected", "0011", Marks({'C', 'D'})},
-        {"a selected CD-ROM, network and floppy drive are saved as 0", Marks({'A', 'E', 'F', 'D'}), Marks({'D'})},
+        {"a selected CD-ROM, network and floppy drive are saved as 0", Marks({'A', 'E', 'F', 'D'}),
+         Marks({'D'})},
         {"empty text selects nothing", "", Marks({})},
         {"only the character 1 selects", "2Y1x1", Marks({'C'})},
-        {"a text longer than 26 characters: the rest is ignored", std::string(40, '1'), Marks({'C', 'D', 'R'})},
+        {"a text longer than 26 characters: the rest is ignored", std::string(40, '1'),
+         Marks({'C', 'D', 'R'})},
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);

@@ -24,9 +24,10 @@ struct RegFixture {
         RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\DusktenderTest");
     }
     // Stored through the wide API, as an installer would.
-    void Set(const char* name, const std::wstring& data, DWORD type = REG_SZ) {
-        REQUIRE(RegSetValueExW(key, dt::Widen(name).c_str(), 0, type, reinterpret_cast<const BYTE*>(data.c_str()),
-                               static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS);
+    void Set(const char* name, const std::wstring& data) {
+        const auto* bytes = reinterpret_cast<const BYTE*>(data.c_str());
+        const auto size = static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t));
+        REQUIRE(RegSetValueExW(key, dt::Widen(name).c_str(), 0, REG_SZ, bytes, size) == ERROR_SUCCESS);
     }
 };
 

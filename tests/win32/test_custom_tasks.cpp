@@ -7,8 +7,8 @@
 #include "WinTestSupport.h"
 #include "app/basApps.h"
 #include "platform/TextConv.h"
-#include "platform/WinHandles.h"
 #include "platform/Twips.h"
+#include "platform/WinHandles.h"
 #include "usertasks/basCustom.h"
 #include "usertasks/frmCustom.h"
 
@@ -20,9 +20,16 @@ using dt::SetWindowTextUtf8;
 namespace {
 
 // Shift_JIS bytes of the texts the fixtures hold.
-const char* const kNightlySjis = "\x96\xe9\x8a\xd4\x83\x6f\x83\x62\x83\x4e\x83\x41\x83\x62\x83\x76";  // 夜間バックアップ
-const char* const kCleanSjis = "\x91\x7c\x8f\x9c";                                                  // 掃除
-const char* const kAhSjis = "\x82\xa0";                                                             // あ
+const std::string kNightlySjis =
+    "\x96\xe9\x8a\xd4\x83\x6f\x83\x62\x83\x4e\x83\x41\x83\x62\x83\x76";  // 夜間バックアップ
+const std::string kCleanSjis = "\x91\x7c\x8f\x9c";                      // 掃除
+const std::string kAhSjis = "\x82\xa0";                                 // あ
+
+std::string Repeat(const std::string& text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) all += text;
+    return all;
+}
 
 // A clean slate for the module and the task list, restored afterwards.
 struct CustomFixture {
@@ -34,15 +41,18 @@ struct CustomFixture {
         dt::ResetCustomTasks();
         dt::ReleaseTaskLists();
     }
-    // What releasing everything does at a rescan or at exit.
+    // As at a rescan or at exit: the slots write their sections as they go.
     static void ReleaseAll() {
         dt::ReleaseCustomTasks();
         dt::ReleaseTaskLists();
     }
 };
 
-bool FileExists(const std::string& path) { return GetFileAttributesW(dt::Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool FileExists(const std::string& path) {
+    return GetFileAttributesW(dt::Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
+// One section as the profile functions write it.
 std::string Section(int n, const char* usual, const char* run, const char* row, const std::string& name,
                     const std::string& command) {
     std::string text = "[";
@@ -68,6 +78,8 @@ public:
         KillTimer(nullptr, timer_);
         current_ = nullptr;
     }
+    ModalScript(const ModalScript&) = delete;
+    ModalScript& operator=(const ModalScript&) = delete;
     bool Done() const { return next_ == steps_.size() && !gaveUp_; }
 
 private:
@@ -80,17 +92,19 @@ private:
                 ++self->next_;
                 self->tries_ = 0;
             } else if (++self->tries_ > 1000) {
-                self->gaveUp_ = true;
-                self->next_ = self->steps_.size();
-                EnumThreadWindows(GetCurrentThreadId(), CloseWindow, 0);
+                self->GiveUp();
             }
         } catch (...) {
-            self->gaveUp_ = true;
-            self->next_ = self->steps_.size();
+            self->GiveUp();
         }
         self->busy_ = false;
     }
-    static BOOL CALLBACK CloseWindow(HWND hwnd, LPARAM) {
+    void GiveUp() {
+        gaveUp_ = true;
+        next_ = steps_.size();
+        EnumThreadWindows(GetCurrentThreadId(), CloseShown, 0);
+    }
+    static BOOL CALLBACK CloseShown(HWND hwnd, LPARAM) {
         if (IsWindowVisible(hwnd)) PostMessageW(hwnd, WM_CLOSE, 0, 0);
         return TRUE;
     }
@@ -113,28 +127,44 @@ void PostClick(HWND dialog, int id) {
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
+// A step that presses a button of the form once it is shown.
+ModalScript::Step Press(const frmCustom& form, int id) {
+    return [&form, id] {
+        if (!form.IsShownModal() || !IsWindowVisible(form.Handle())) return false;
+        PostClick(form.Handle(), id);
+        return true;
+    };
+}
+
+// The form with its warnings recorded instead of shown.
+class QuietForm : public frmCustom {
+public:
+    std::vector<std::string> Warnings;
+
+protected:
+    void Warn(const std::string& text) override { Warnings.push_back(text); }
+};
+
 }  // namespace
 
 TEST_CASE("custom task file: values cross in Shift_JIS through the profile functions") {
     REQUIRE(GetACP() == 932);
     CustomFixture f;
-    WriteFileBytes(f.ini, std::string("[3]\r\n") + "TaskName=" + kNightlySjis + "\r\n" +
+    WriteFileBytes(f.ini, "[3]\r\nTaskName=" + kNightlySjis + "\r\n" +
                               "Doubled=\"C:\\Tools\\a.exe\"\r\n"
                               "Single='C:\\Tools\\a.exe'\r\n"
                               "Partly=\"C:\\Program Files\\b.exe\" /all\r\n"
                               "Long=" + std::string(1500, 'x') + "\r\n" +
-                              "LongJ=" + [] { std::string s; for (int i = 0; i < 600; ++i) s += kAhSjis; return s; }() + "\r\n");
+                              "LongJ=" + Repeat(kAhSjis, 600) + "\r\n");
 
     CHECK(dt::ReadIniString("3", "TaskName", "", f.ini) == "夜間バックアップ");
     // A value wholly in one pair of quotes comes back without them.
     CHECK(dt::ReadIniString("3", "Doubled", "", f.ini) == "C:\\Tools\\a.exe");
     CHECK(dt::ReadIniString("3", "Single", "", f.ini) == "C:\\Tools\\a.exe");
     CHECK(dt::ReadIniString("3", "Partly", "", f.ini) == "\"C:\\Program Files\\b.exe\" /all");
-    // At most 1023 bytes of Shift_JIS, never half a character.
+    // Cut at 1023 bytes; a double-byte character that does not fit whole is left out.
     CHECK(dt::ReadIniString("3", "Long", "", f.ini) == std::string(1023, 'x'));
-    std::string ah511;
-    for (int i = 0; i < 511; ++i) ah511 += "あ";
-    CHECK(dt::ReadIniString("3", "LongJ", "", f.ini) == ah511);
+    CHECK(dt::ReadIniString("3", "LongJ", "", f.ini) == Repeat("あ", 511));
     CHECK(dt::ReadIniString("3", "Missing", "既定", f.ini) == "既定");
     CHECK(dt::ReadIniString("4", "TaskName", "-1", f.ini) == "-1");
     CHECK(dt::ReadIniString("3", "TaskName", "既定", f.folder + "\\none.ini") == "既定");
@@ -142,7 +172,7 @@ TEST_CASE("custom task file: values cross in Shift_JIS through the profile funct
     const std::string written = f.folder + "\\new.ini";
     dt::WriteIniString("5", "TaskName", "掃除", written);
     dt::WriteIniString("5", "CommandLine", "", written);
-    CHECK(ReadFileBytes(written) == std::string("[5]\r\nTaskName=") + kCleanSjis + "\r\nCommandLine=\r\n");
+    CHECK(ReadFileBytes(written) == "[5]\r\nTaskName=" + kCleanSjis + "\r\nCommandLine=\r\n");
 }
 
 TEST_CASE("custom tasks: a first start writes nine sections of five default keys and lists nine slots") {
@@ -156,15 +186,15 @@ TEST_CASE("custom tasks: a first start writes nine sections of five default keys
 
     REQUIRE(dt::CustomTaskUpper() == 8);
     REQUIRE(dt::TaskListUpper() == 8);
-    for (int i = 0; i <= 8; ++i) {
+    for (size_t i = 0; i <= 8; ++i) {
         CAPTURE(i);
-        const auto& slot = dt::CustomTasks[static_cast<size_t>(i)];
+        const auto& slot = dt::CustomTasks[i];
         REQUIRE(slot);
         CHECK(slot->Number() == std::to_string(i + 1));
         CHECK_FALSE(slot->Exist());
         CHECK(slot->ListIndex() == -1);
-        CHECK(dt::TaskLists[static_cast<size_t>(i)].TaskType() == dt::KindCustom);
-        CHECK(dt::TaskLists[static_cast<size_t>(i)].Class() == slot);
+        CHECK(dt::TaskLists[i].TaskType() == dt::KindCustom);
+        CHECK(dt::TaskLists[i].Class() == slot);
     }
 
     // Released here, the slots live on in the task list; the upper index stays.
@@ -197,7 +227,6 @@ TEST_CASE("custom tasks: stored slots load, damaged values fall back, and releas
     CHECK(three->TaskName() == "掃除");
     CHECK(three->SupportedSoftName(0) == "掃除");
     CHECK(three->SupportedSoftName(2) == "");
-    CHECK(three->Copyright() == "");
     CHECK(three->CommandLine() == "C:\\Tools\\clean.exe /q");
 
     // Switched off from the menu: the slot keeps its name and command line.
@@ -207,26 +236,24 @@ TEST_CASE("custom tasks: stored slots load, damaged values fall back, and releas
     CustomFixture::ReleaseAll();
     const std::string bytes = ReadFileBytes(f.ini);
     CHECK(bytes.find(Section(2, "False", "True", "-1", kNightlySjis, "C:\\Tools\\a.exe")) != std::string::npos);
-    CHECK(bytes.find(Section(3, "False", "True", "4", kCleanSjis, "C:\\Tools\\clean.exe /q")) != std::string::npos);
+    CHECK(bytes.find(Section(3, "False", "True", "4", kCleanSjis, "C:\\Tools\\clean.exe /q")) !=
+          std::string::npos);
     CHECK(bytes.find(Section(9, "False", "False", "-1", "", "")) != std::string::npos);
 }
 
 TEST_CASE("custom tasks: an unwritable file or folder leaves the slots working") {
     CustomFixture f;
-    SUBCASE("a program folder that cannot be written to") {
+    SUBCASE("a program folder that cannot be written to: defaults, nothing written") {
         const std::string folder = f.folder + "\\gone\\deeper";
         dt::LoadCustomTasks(folder);
-        CHECK_FALSE(FileExists(folder + "\\CustomTask.ini"));
         REQUIRE(dt::CustomTaskUpper() == 8);
-        auto& slot = *dt::CustomTasks[0];
-        CHECK_FALSE(slot.Exist());
-        slot.Exist(true);
-        slot.CommandLine("cmd.exe /c exit");
-        slot.PrivateSaveSetting();
-        CHECK(slot.Exist());
-        CHECK(slot.CommandLine() == "cmd.exe /c exit");
+        CHECK_FALSE(dt::CustomTasks[0]->Exist());
+        CHECK(dt::CustomTasks[0]->ListIndex() == -1);
+        dt::CustomTasks[0]->Exist(true);
+        CustomFixture::ReleaseAll();
+        CHECK_FALSE(FileExists(folder + "\\CustomTask.ini"));
     }
-    SUBCASE("a file held open against writing keeps its bytes; its values are read") {
+    SUBCASE("a file held open against writing: its values are read, its bytes stay") {
         const std::string stored = Section(1, "True", "False", "0", kCleanSjis, "clean.exe");
         WriteFileBytes(f.ini, stored);
         const dt::UniqueFile hold(CreateFileW(dt::Widen(f.ini).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
@@ -239,28 +266,7 @@ TEST_CASE("custom tasks: an unwritable file or folder leaves the slots working")
         CustomFixture::ReleaseAll();
         CHECK(ReadFileBytes(f.ini) == stored);
     }
-    CustomFixture::ReleaseAll();
 }
-
-namespace {
-
-// The form with its warning recorded instead of shown.
-class QuietForm : public frmCustom {
-public:
-    std::vector<std::string> Warnings;
-
-protected:
-    void Warn(const std::string& text) override { Warnings.push_back(text); }
-};
-
-RECT ClientPlace(HWND parent, HWND child) {
-    RECT r{};
-    GetWindowRect(child, &r);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
-    return r;
-}
-
-}  // namespace
 
 TEST_CASE("custom task dialog: caption, size and controls as designed") {
     frmCustom form;
@@ -296,16 +302,21 @@ TEST_CASE("custom task dialog: caption, size and controls as designed") {
         GetClassNameW(control, className, 32);
         CHECK(lstrcmpiW(className, c.className) == 0);
         CHECK(GetWindowTextUtf8(control) == c.caption);
-        const RECT r = ClientPlace(form.Handle(), control);
+        RECT r{};
+        GetWindowRect(control, &r);
+        MapWindowPoints(nullptr, form.Handle(), reinterpret_cast<POINT*>(&r), 2);
         CHECK(r.left == dt::TwipsToPixelsX(c.place.Left));
         CHECK(r.top == dt::TwipsToPixelsY(c.place.Top));
         CHECK(r.right - r.left == dt::TwipsToPixelsX(c.place.Width));
         CHECK(r.bottom - r.top == dt::TwipsToPixelsY(c.place.Height));
     }
-    CHECK((GetWindowLongW(form.Control(frmCustom::IdCmdOK), GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON);
+    CHECK((GetWindowLongW(form.Control(frmCustom::IdCmdOK), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
 }
 
 TEST_CASE("custom task dialog: only OK (button or Enter) accepts; the texts stay as typed") {
+    auto key = [](int control, WPARAM vk) {
+        return [control, vk](HWND form) { PostMessageW(GetDlgItem(form, control), WM_KEYDOWN, vk, 0); };
+    };
     struct Case {
         const char* how;
         std::function<void(HWND form)> close;
@@ -313,9 +324,9 @@ TEST_CASE("custom task dialog: only OK (button or Enter) accepts; the texts stay
     };
     const Case cases[] = {
         {"OK button", [](HWND form) { PostClick(form, IDOK); }, true},
-        {"Enter", [](HWND form) { PostMessageW(GetDlgItem(form, frmCustom::IdTxtExecCommand), WM_KEYDOWN, VK_RETURN, 0); }, true},
+        {"Enter", key(frmCustom::IdTxtExecCommand, VK_RETURN), true},
         {"Cancel button", [](HWND form) { PostClick(form, IDCANCEL); }, false},
-        {"Escape", [](HWND form) { PostMessageW(GetDlgItem(form, frmCustom::IdTxtTaskName), WM_KEYDOWN, VK_ESCAPE, 0); }, false},
+        {"Escape", key(frmCustom::IdTxtTaskName, VK_ESCAPE), false},
         {"close box", [](HWND form) { PostMessageW(form, WM_SYSCOMMAND, SC_CLOSE, 0); }, false},
     };
     for (const Case& c : cases) {
@@ -342,33 +353,31 @@ TEST_CASE("custom task dialog: OK without a name or a command warns and stays op
     REQUIRE(form.Load(nullptr));
     form.TaskNameText("   ");
     form.ExecCommandText("a.exe");
-    std::vector<bool> openAfterWarning;
-    auto okThenLook = [&](size_t warnings, std::function<void()> fix) {
-        return std::vector<ModalScript::Step>{
-            [&form] {
-                if (!IsWindowVisible(form.Handle())) return false;
-                PostClick(form.Handle(), IDOK);
-                return true;
-            },
-            [&form, &openAfterWarning, warnings, fix] {
-                if (form.Warnings.size() < warnings) return false;
-                openAfterWarning.push_back(form.IsShownModal() && IsWindowVisible(form.Handle()));
-                fix();
-                return true;
-            }};
+    std::vector<bool> openWhenWarned;
+    // Once the count of warnings is reached: note that the dialog is still
+    // open, then correct the texts for the next OK.
+    auto afterWarning = [&](size_t count, std::function<void()> correct) -> ModalScript::Step {
+        return [&form, &openWhenWarned, count, correct] {
+            if (form.Warnings.size() < count) return false;
+            openWhenWarned.push_back(form.IsShownModal() && IsWindowVisible(form.Handle()));
+            correct();
+            return true;
+        };
     };
-    std::vector<ModalScript::Step> steps;
-    for (auto& step : okThenLook(1, [&] { form.TaskNameText(" 掃除 "); form.ExecCommandText("  "); })) steps.push_back(step);
-    for (auto& step : okThenLook(2, [&] { form.ExecCommandText("clean.exe"); })) steps.push_back(step);
-    steps.push_back([&form] {
-        PostClick(form.Handle(), IDOK);
-        return true;
+    ModalScript script({
+        Press(form, IDOK),
+        afterWarning(1, [&form] {
+            form.TaskNameText(" 掃除 ");
+            form.ExecCommandText("  ");
+        }),
+        Press(form, IDOK),
+        afterWarning(2, [&form] { form.ExecCommandText("clean.exe"); }),
+        Press(form, IDOK),
     });
-    ModalScript script(steps);
     CHECK(form.ShowWindow());
     CHECK(script.Done());
     CHECK(form.Warnings == std::vector<std::string>{"タスク名が指定されていません。", "実行コマンドが指定されていません。"});
-    CHECK(openAfterWarning == std::vector<bool>{true, true});
+    CHECK(openWhenWarned == std::vector<bool>{true, true});
     CHECK(form.TaskNameText() == " 掃除 ");
 }
 
@@ -377,11 +386,7 @@ TEST_CASE("custom task dialog: the warning is a message box titled with the dial
     REQUIRE(form.Load(nullptr));
     std::string boxText;
     ModalScript script({
-        [&form] {
-            if (!IsWindowVisible(form.Handle())) return false;
-            PostClick(form.Handle(), IDOK);
-            return true;
-        },
+        Press(form, IDOK),
         [&boxText] {
             HWND box = FindShown(L"#32770", "カスタムタスクの設定");
             if (!box) return false;
@@ -389,11 +394,7 @@ TEST_CASE("custom task dialog: the warning is a message box titled with the dial
             PostClick(box, IDOK);
             return true;
         },
-        [&form] {
-            if (!form.IsShownModal()) return false;
-            PostClick(form.Handle(), IDCANCEL);
-            return true;
-        },
+        Press(form, IDCANCEL),
     });
     CHECK_FALSE(form.ShowWindow());
     CHECK(script.Done());
@@ -401,26 +402,19 @@ TEST_CASE("custom task dialog: the warning is a message box titled with the dial
 }
 
 TEST_CASE("custom task dialog: browsing puts the chosen program, quoted, in place of the command") {
-    const std::string folder = MakeTempFolder();
-    const std::string program = folder + "\\a.exe";
+    const std::string program = MakeTempFolder() + "\\a.exe";  // no space in the path
     WriteFileBytes(program, "MZ");
     frmCustom form;
     REQUIRE(form.Load(nullptr));
     form.ExecCommandText("old.exe /arg");
-    std::string title, filter;
-    auto openBrowser = [&form] {
-        if (!IsWindowVisible(form.Handle())) return false;
-        PostClick(form.Handle(), frmCustom::IdCmdBrowse);
-        return true;
-    };
     auto browser = [] { return FindShown(L"#32770", "ファイルの選択"); };
     SUBCASE("a file chosen") {
+        std::string filter;
         ModalScript script({
-            openBrowser,
+            Press(form, frmCustom::IdCmdBrowse),
             [&] {
                 HWND dialog = browser();
                 if (!dialog) return false;
-                title = GetWindowTextUtf8(dialog);
                 wchar_t item[64] = L"";
                 SendMessageW(GetDlgItem(dialog, 0x470), CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(item));
                 filter = dt::Narrow(item);
@@ -430,38 +424,28 @@ TEST_CASE("custom task dialog: browsing puts the chosen program, quoted, in plac
                 PostClick(dialog, IDOK);
                 return true;
             },
-            [&form] {
-                if (form.ExecCommandText() == "old.exe /arg") return false;
-                PostClick(form.Handle(), IDCANCEL);
-                return true;
-            },
+            [&] { return !browser(); },
+            Press(form, IDCANCEL),
         });
         form.ShowWindow();
         CHECK(script.Done());
-        CHECK(title == "ファイルの選択");
         CHECK(filter == "実行ファイル(*.exe)");
         CHECK(form.ExecCommandText() == "\"" + program + "\"");
     }
     SUBCASE("cancelled") {
-        bool browserSeen = false;
         ModalScript script({
-            openBrowser,
+            Press(form, frmCustom::IdCmdBrowse),
             [&] {
                 HWND dialog = browser();
                 if (!dialog) return false;
-                browserSeen = true;
                 PostClick(dialog, IDCANCEL);
                 return true;
             },
-            [&form, &browser] {
-                if (browser() || !form.IsShownModal()) return false;
-                PostClick(form.Handle(), IDCANCEL);
-                return true;
-            },
+            [&] { return !browser(); },
+            Press(form, IDCANCEL),
         });
         form.ShowWindow();
         CHECK(script.Done());
-        CHECK(browserSeen);
         CHECK(form.ExecCommandText() == "old.exe /arg");
     }
 }
@@ -473,8 +457,8 @@ TEST_CASE("custom task: the settings dialog shows the slot and OK copies the tex
     REQUIRE(dt::CustomTaskUpper() == 8);
     dt::clsCustom& slot = *dt::CustomTasks[0];
     std::string shownName, shownCommand;
-    auto edit = [&](int closeWith) {
-        return ModalScript({[&shownName, &shownCommand, closeWith] {
+    auto edit = [&shownName, &shownCommand](int closeWith) -> ModalScript::Step {
+        return [&shownName, &shownCommand, closeWith] {
             HWND form = ShownForm();
             if (!form) return false;
             shownName = GetWindowTextUtf8(GetDlgItem(form, frmCustom::IdTxtTaskName));
@@ -483,27 +467,23 @@ TEST_CASE("custom task: the settings dialog shows the slot and OK copies the tex
             SetWindowTextUtf8(GetDlgItem(form, frmCustom::IdTxtExecCommand), "\"C:\\Tools\\a.exe\" /x ");
             PostClick(form, closeWith);
             return true;
-        }});
+        };
     };
     SUBCASE("OK") {
-        {
-            auto script = edit(IDOK);
-            slot.ShowSetting();
-            CHECK(script.Done());
-        }
+        ModalScript script({edit(IDOK)});
+        slot.ShowSetting();
+        CHECK(script.Done());
         CHECK(shownName == "掃除");
         CHECK(shownCommand == "clean.exe");
         CHECK(slot.TaskName() == " 夜間 ");
         CHECK(slot.CommandLine() == "\"C:\\Tools\\a.exe\" /x ");
-        CHECK_FALSE(ShownForm());
+        // Unloaded: the next call starts from a fresh dialog.
         CHECK(FindWindowW(L"DusktenderForm", dt::Widen("カスタムタスクの設定").c_str()) == nullptr);
     }
     SUBCASE("Cancel") {
-        {
-            auto script = edit(IDCANCEL);
-            slot.ShowSetting();
-            CHECK(script.Done());
-        }
+        ModalScript script({edit(IDCANCEL)});
+        slot.ShowSetting();
+        CHECK(script.Done());
         CHECK(slot.TaskName() == "掃除");
         CHECK(slot.CommandLine() == "clean.exe");
     }

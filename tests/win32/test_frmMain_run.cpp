@@ -1,6 +1,10 @@
 #include <doctest/doctest.h>
 
 #include "MainWindowFixture.h"
+#include "app/TaskListBuild.h"
+#include "platform/ProgramFolder.h"
+#include "platform/TextConv.h"
+#include "usertasks/basCustom.h"
 
 using namespace dttest;
 using dt::frmMain;
@@ -223,4 +227,50 @@ TEST_CASE("main window: Settings shows the row's task dialog and relabels the ro
     CHECK(a.SettingsShown == 0);
     CHECK(b.SettingsShown == 1);
     CHECK(IsWindowEnabled(main.Handle()));
+}
+
+TEST_CASE("main window: custom tasks switched on and off from the menu; rescan keeps order and ticks") {
+    MainFixture f;
+    auto ini = std::make_shared<dt::MemoryIniFile>();
+    dt::ResetCustomTasks();
+    dt::SetCustomIniFile(ini);
+    const std::string file = dt::CustomTaskIniPathIn(dt::ProgramFolder());
+    for (const char* slot : {"3", "5"}) {
+        ini->WriteIniString(slot, "TaskName", std::string("夜の片付け") + slot, file);
+        ini->WriteIniString(slot, "CommandLine", "cmd /c exit", file);
+        ini->WriteIniString(slot, "RunEnabled", "True", file);
+    }
+    ini->WriteIniString("5", "Usual", "True", file);
+    dt::BuildTaskLists();  // the six built-in tasks (none exists here) and the nine slots
+    dt::frmMain& main = f.Load();
+    const int item3 = dt::frmMain::IdMnuTaskCustomTaskUsual1 + 2;
+    CHECK(f.Rows() == std::vector<std::string>{"夜の片付け5(User)", "シャットダウン"});
+    CHECK_FALSE(main.MenuChecked(item3));
+    CHECK(main.MenuChecked(item3 + 2));
+
+    f.Menu(item3);  // switch slot 3 on: it joins the end, with its tick from the file
+    CHECK(main.MenuChecked(item3));
+    CHECK(f.Rows() == std::vector<std::string>{"夜の片付け5(User)", "夜の片付け3(User)", "シャットダウン"});
+    CHECK(main.TaskList().Checked(1));
+    wchar_t caption[64] = L"";
+    GetMenuStringW(GetMenu(main.Handle()), item3, caption, 64, MF_BYCOMMAND);
+    CHECK(dt::Narrow(caption) == "夜の片付け3(&3)");
+
+    // Moved to the top and unticked, it stays so through a rescan.
+    main.TaskList().Select(1);
+    main.MoveRow(true);
+    main.TaskList().SetChecked(0, false);
+    f.Menu(dt::frmMain::IdMnuTaskRescan);
+    CHECK(f.Rows() == std::vector<std::string>{"夜の片付け3(User)", "夜の片付け5(User)", "シャットダウン"});
+    CHECK_FALSE(main.TaskList().Checked(0));
+    CHECK(main.TaskList().Checked(1));
+
+    f.Menu(item3);  // and off again: the row goes, the slot keeps its texts
+    CHECK(f.Rows() == std::vector<std::string>{"夜の片付け5(User)", "シャットダウン"});
+    CHECK(ini->ReadIniString("3", "Usual", "", file) == "False");
+    CHECK(ini->ReadIniString("3", "TaskName", "", file) == "夜の片付け3");
+    CHECK(ini->ReadIniString("3", "CommandLine", "", file) == "cmd /c exit");
+    f.main.reset();
+    dt::ReleaseAllTasks();
+    dt::ResetCustomTasks();
 }

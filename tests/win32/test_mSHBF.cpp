@@ -2,6 +2,7 @@
 #include <shlobj.h>
 
 #include "WinTestSupport.h"
+#include "app/TextRules.h"
 #include "platform/TextConv.h"
 #include "platform/mSHBF.h"
 #include "tasks/basGetFolder.h"
@@ -48,8 +49,8 @@ std::string Browse(BrowserScript::Action action, const std::string& initialFolde
     browser = BrowserScript{action, false};
     const UINT_PTR timer = SetTimer(nullptr, 0, 50, AnswerBrowser);
     REQUIRE(timer != 0);
-    const std::string path =
-        dt::BrowseForFolder(nullptr, CSIDL_DRIVES, initialFolder, 0, "フォルダを選択してください", displayName);
+    const std::string path = dt::BrowseForFolder(nullptr, CSIDL_DRIVES, initialFolder, 0,
+                                                 "フォルダを選択してください", displayName);
     KillTimer(nullptr, timer);
     CHECK(browser.done);
     return path;
@@ -70,7 +71,9 @@ TEST_CASE("folder browser: the initial folder (trailing backslash dropped) is se
     std::string displayName;
     const std::string path = Browse(BrowserScript::OK, windows, displayName);
     CHECK(dt::BrowseInitialFolder == windows.substr(0, windows.size() - 1));
-    CHECK(dt::Widen(path) == dt::Widen(windows.substr(0, windows.size() - 1)));
-    CHECK(!displayName.empty());
-    MESSAGE(displayName);
+    CHECK(path == windows.substr(0, windows.size() - 1));
+    // The folder's name on Windows ("windows"), its whole path under Wine.
+    const std::string name = path.substr(path.rfind('\\') + 1);
+    REQUIRE(displayName.size() >= name.size());
+    CHECK(dt::EqualsIgnoreCase(displayName.substr(displayName.size() - name.size()), name));
 }

@@ -54,7 +54,7 @@ TEST_CASE("WaitProcessExit: a program that ends with exit code 259 ends the wait
     CHECK(dt::WaitProcessExit("cmd.exe /c exit 259"));
 }
 
-TEST_CASE("WaitProcessExit: messages and timers are served while waiting; a quit is kept for the outer loop") {
+TEST_CASE("WaitProcessExit: messages and timers are served while waiting; a quit is kept for later") {
     // The batch file ends only once the flag file exists, and only the timer
     // creates it: the wait returns only if it dispatched the timer's messages.
     // It gives up after about 30 s and then leaves no "seen" file.

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# /AUTORUN with three custom tasks that start real programs, ticked in a
+# stored order: each starts only after the one before it has ended, the log
+# file holds every line of the run, and auto end closes the program.
+source "$(dirname "$0")/../lib.sh"
+
+e2e_setup winxp
+mapfile -t ini < <(custom_slot 1 "夜のA" "$(journal_command A 1)" 2
+                   custom_slot 2 "夜のB" "$(journal_command B 2)" 0
+                   custom_slot 3 "夜のC" "$(journal_command C 1)" 1
+                   custom_slot 4 "使わない" "$(journal_command X 1)" 3 False)
+write_custom_ini "${ini[@]}"
+set_setting Settings AutoEnd True
+set_setting Settings RunShutdown False
+
+start_program /AUTORUN
+check "program ends by itself" wait_exit 120
+check "tasks ran one after the other in the stored order" \
+  equals "$(journal_lines | tr '\n' ',')" "B start,B end,C start,C end,A start,A end,"
+check "rows logged in order, unticked one too" \
+  equals "$(log_lines | grep -E '^夜のA実行|^夜のB実行|^夜のC実行|^使わない実行' | tr '\n' ',')" \
+  "夜のB実行:True,夜のB実行,夜のC実行:True,夜のC実行,夜のA実行:True,夜のA実行,使わない実行:False,"
+for line in "コマンド\"/AUTORUN\"を確認" "全タスク数:15" "使用できるタスク数:4" "実行" \
+            "スクリーンセーバーの起動抑止オプション:True" "スクリーンセーバーの起動抑止" \
+            "スクリーンセーバーの起動抑止解除" "終了タスク実行:False" "全タスク完了" \
+            "自動終了オプション:True" "Dusktenderを終了します"; do
+  check "log: $line" log_has "$line"
+done
+check "log ends with the auto end" equals "$(log_lines | tail -1)" "Dusktenderを終了します"
+check "no finish action" log_lacks "終了タスク実行"
+check "ticks and places stored back in the file" \
+  bash -c 'grep -q "^ListIndex=0" <<<"$1" && grep -c "^Usual=True" <<<"$1" | grep -qx 4' _ "$(custom_ini_text)"
+check "settings saved at the end" equals "$(get_setting Settings AutoEnd)" "True"
+e2e_finish
