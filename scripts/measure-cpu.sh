@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Measures the program's own CPU time while a custom task runs for about
+# 20 seconds, as a fraction of one core. Uses the x86_64 test build (Wine
+# runs it natively here; the 32-bit build would be measured through qemu).
+#   scripts/measure-cpu.sh [SECONDS]     (after ./test.sh or a build of build/win64)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+seconds="${1:-20}"
+export DT_WINE_PREFIX="$root/build/win64/wineprefix"
+export DT_DIST="$root/build/win64/dist/Dusktender"
+export DT_DRIVER="$root/build/win64/tests/e2e/dtdriver.exe"
+export DT_E2E_WORK="$root/build/win64/e2e-work"
+source "$root/scripts/xvfb.sh"
+"$root/scripts/wine-prefix.sh" "$DT_WINE_PREFIX"
+source "$root/tests/e2e/lib.sh"
+
+e2e_setup winxp
+mapfile -t ini < <(custom_slot 1 "待機" "ping -n $((seconds + 1)) 127.0.0.1" 0)
+write_custom_ini "${ini[@]}"
+set_setting Settings AutoEnd True
+set_setting Settings RunShutdown False
+
+ticks=$(getconf CLK_TCK)
+cpu_of() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+start_program /AUTORUN
+pid="${E2E_PIDS[-1]}"
+for _ in $(seq 600); do log_has "待機実行" >/dev/null 2>&1 && break; sleep 0.05; done
+cpu0=$(cpu_of "$pid"); t0=$(date +%s.%N)
+last=$cpu0; t1=$t0
+while kill -0 "$pid" 2>/dev/null && ! log_has "全タスク完了" >/dev/null 2>&1; do
+  last=$(cpu_of "$pid" 2>/dev/null || echo "$last"); t1=$(date +%s.%N); sleep 0.2
+done
+wait_exit 30 || true
+awk -v c0="$cpu0" -v c1="$last" -v t0="$t0" -v t1="$t1" -v hz="$ticks" 'BEGIN {
+  cpu = (c1 - c0) / hz; wall = t1 - t0;
+  printf "task ran %.1f s; program CPU %.2f s; fraction of one core: %.4f\n", wall, cpu, cpu / wall }'
