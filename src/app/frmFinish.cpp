@@ -17,11 +17,11 @@ bool frmFinish::Load(HWND owner) {
     if (!CreateForm(owner, "終了動作の設定", 3375, 1800)) return false;
     for (int i = 0; i < 5; ++i)
         AddControl(L"BUTTON", kOptionCaptions[i], BS_AUTORADIOBUTTON | WS_TABSTOP | (i == 0 ? WS_GROUP : 0),
-                   IdOptAction0 + i, 120, 60 + 240 * i, 1695, 240);
-    AddControl(L"BUTTON", "強制する(&F)", BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, IdChkForce, 1920, 60, 1335, 240);
-    AddControl(L"BUTTON", "&OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, IDOK, 1920, 330, 1335, 285);
-    AddControl(L"BUTTON", "キャンセル", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, 1920, 660, 1335, 285);
-    AddControl(L"BUTTON", "ご注意(&N)", BS_PUSHBUTTON | WS_TABSTOP, IdCmdNotice, 1920, 990, 1335, 285);
+                   IdOptAction0 + i, 120, 60 + 240 * i, 2040, 240);
+    AddControl(L"BUTTON", "強制する(&F)", BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, IdChkForce, 360, 1380, 1800, 270);
+    AddControl(L"BUTTON", "&OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, IDOK, 2280, 60, 975, 375);
+    AddControl(L"BUTTON", "キャンセル", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, 2280, 540, 975, 375);
+    AddControl(L"BUTTON", "ご注意(&N)", BS_PUSHBUTTON | WS_TABSTOP, IdCmdNotice, 2280, 1020, 975, 375);
 
     const int action = FinishAction >= 0 && FinishAction <= 4 ? FinishAction : 0;
     CheckRadioButton(Handle(), IdOptAction0, IdOptAction0 + 4, IdOptAction0 + action);

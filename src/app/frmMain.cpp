@@ -92,7 +92,6 @@ frmMain::~frmMain() = default;
 bool frmMain::Load(bool autoRun) {
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
     HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
-    // The designed size is the outer size of the window.
     if (!CreateTopLevel(L"DusktenderMain", AppTitle, style, WS_EX_CONTROLPARENT, TwipsToPixelsX(4335),
                         TwipsToPixelsY(2895), nullptr, BuildMenu(customMenu_), icon))
         return false;
@@ -112,6 +111,8 @@ bool frmMain::Load(bool autoRun) {
 void frmMain::CreateControls() {
     CreateChild(Handle(), L"STATIC", "実行するタスク(&L)", SS_LEFT, IdLabel, TwipsToPixelsX(kLabelPlace.Left),
                 TwipsToPixelsY(kLabelPlace.Top), TwipsToPixelsX(kLabelPlace.Width), TwipsToPixelsY(kLabelPlace.Height));
+    // The etched separator above the Run button.
+    CreateChild(Handle(), L"STATIC", "", SS_ETCHEDHORZ, -1, 0, TwipsToPixelsY(2280), TwipsToPixelsX(5400), 2);
     lstTask_.Create(Handle(), IdLstTask, TwipsToPixelsX(kListPlace.Left), TwipsToPixelsY(kListPlace.Top),
                     TwipsToPixelsX(kListPlace.Width), TwipsToPixelsY(kListPlace.Height));
     for (const ControlSpec& c : kButtons)

@@ -18,7 +18,7 @@ void WindowBase::Destroy() {
 }
 
 bool WindowBase::CreateTopLevel(const wchar_t* className, const std::string& caption, DWORD style,
-                                DWORD exStyle, int width, int height, HWND owner, HMENU menu,
+                                DWORD exStyle, int clientWidth, int clientHeight, HWND owner, HMENU menu,
                                 HICON icon) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW wc{};
@@ -33,8 +33,21 @@ bool WindowBase::CreateTopLevel(const wchar_t* className, const std::string& cap
         wc.hIcon = icon;
         if (!RegisterClassExW(&wc)) return false;
     }
+    RECT outer{0, 0, clientWidth, clientHeight};
+    AdjustWindowRectEx(&outer, style, menu != nullptr, exStyle);
     CreateWindowExW(exStyle, className, Widen(caption).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
-                    width, height, owner, menu, instance, this);
+                    outer.right - outer.left, outer.bottom - outer.top, owner, menu, instance, this);
+    if (hwnd_ && menu) {
+        // A long menu bar can wrap onto a second line: grow to keep the client size.
+        RECT client{};
+        GetClientRect(hwnd_, &client);
+        if (client.bottom < clientHeight) {
+            RECT now{};
+            GetWindowRect(hwnd_, &now);
+            SetWindowPos(hwnd_, nullptr, 0, 0, now.right - now.left, now.bottom - now.top + clientHeight - client.bottom,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
     return hwnd_ != nullptr;
 }
 

@@ -20,8 +20,10 @@ public:
 
 protected:
     // Registers the class on first use and creates the window with this object.
+    // clientWidth/clientHeight: the designed size, which is the client area's.
     bool CreateTopLevel(const wchar_t* className, const std::string& caption, DWORD style,
-                        DWORD exStyle, int width, int height, HWND owner, HMENU menu, HICON icon);
+                        DWORD exStyle, int clientWidth, int clientHeight, HWND owner, HMENU menu,
+                        HICON icon);
     virtual LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT Default(UINT msg, WPARAM wParam, LPARAM lParam) {
         return DefWindowProcW(hwnd_, msg, wParam, lParam);

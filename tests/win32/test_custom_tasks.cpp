@@ -272,10 +272,10 @@ TEST_CASE("custom task dialog: caption, size and controls as designed") {
     frmCustom form;
     REQUIRE(form.Load(nullptr));
     CHECK(GetWindowTextUtf8(form.Handle()) == "カスタムタスクの設定");
-    RECT outer{};
-    GetWindowRect(form.Handle(), &outer);
-    CHECK(outer.right - outer.left == dt::TwipsToPixelsX(5055));
-    CHECK(outer.bottom - outer.top == dt::TwipsToPixelsY(2175));
+    RECT client{};
+    GetClientRect(form.Handle(), &client);  // the designed size is the client area's
+    CHECK(client.right == dt::TwipsToPixelsX(5055));
+    CHECK(client.bottom == dt::TwipsToPixelsY(2175));
     const LONG style = GetWindowLongW(form.Handle(), GWL_STYLE);
     CHECK((style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME)) == 0);
 

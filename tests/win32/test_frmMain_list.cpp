@@ -201,7 +201,10 @@ TEST_CASE("main window: stored position is kept on the screen, size never change
         frmMain& main = f.Load();
         RECT r{};
         GetWindowRect(main.Handle(), &r);
-        CHECK(r.right - r.left == dt::TwipsToPixelsX(4335));
+        RECT client{};
+        GetClientRect(main.Handle(), &client);
+        CHECK(client.right == dt::TwipsToPixelsX(4335));  // the designed size is the client area's
+        CHECK(client.bottom == dt::TwipsToPixelsY(2895));
         const int screen = GetSystemMetrics(SM_CXSCREEN);
         if (c.expectLeft == -1) CHECK(r.right == screen);
         else if (c.expectLeft >= 0) CHECK(r.left == c.expectLeft);

@@ -9,7 +9,8 @@
 //   dtdriver close CLASS TITLE                  post WM_CLOSE
 //   dtdriver items CLASS TITLE CONTROL_ID       print the rows of a list box
 //   dtdriver text CLASS TITLE                   print the window's caption
-//   dtdriver screenshot-ready                   nothing; exits 0 (the display is alive)
+//   dtdriver select CLASS TITLE CONTROL_ID ROW  select a list-box row, as a click would
+//   dtdriver rect CLASS TITLE                   print the window's screen rectangle: x y width height
 // An empty TITLE matches any title. Exit code 0 on success, 1 on time-out.
 #include <windows.h>
 
@@ -91,7 +92,7 @@ BOOL CALLBACK CollectStatic(HWND h, LPARAM p) {
 }
 
 int Usage() {
-    Print("usage: dtdriver wait|gone|answer|command|close|items|text ...");
+    Print("usage: dtdriver wait|gone|answer|command|close|items|text|select|rect ...");
     return 2;
 }
 
@@ -150,6 +151,23 @@ int wmain(int argc, wchar_t** argv) {
         HWND h = Find(arg(2), arg(3));
         if (!h) return 1;
         Print(Utf8(WindowText(h)));
+        return 0;
+    }
+    if (verb == L"select" && argc == 6) {
+        HWND h = Find(arg(2), arg(3));
+        const int id = _wtoi(argv[4]);
+        HWND list = h ? GetDlgItem(h, id) : nullptr;
+        if (!list) return 1;
+        SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(_wtoi(argv[5])), 0);
+        SendMessageW(h, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+        return 0;
+    }
+    if (verb == L"rect" && argc == 4) {
+        HWND h = Find(arg(2), arg(3));
+        RECT r{};
+        if (!h || !GetWindowRect(h, &r)) return 1;
+        Print(std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + " " +
+              std::to_string(r.bottom - r.top));
         return 0;
     }
     (void)Wide;
