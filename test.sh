@@ -34,6 +34,9 @@ cmake -S . -B build/win64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake
 scripts/wine-prefix.sh "$root/build/win64/wineprefix" || exit 1
 tier windows build/win64 -L windows
 tier e2e build/win64 -L e2e
+# Leave no Wine server behind holding the output open.
+(export DT_WINE_PREFIX="$root/build/win64/wineprefix"; source tests/wine/wine-env.sh
+ "$DT_WINESERVER" -k </dev/null >/dev/null 2>&1 || true)
 
 if ((${#failed[@]})); then
   echo "FAILED tiers: ${failed[*]}"

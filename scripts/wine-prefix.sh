@@ -16,9 +16,9 @@ if [ ! -f "$WINEPREFIX/.dusktender-ready" ]; then
   "$DT_WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f </dev/null >/dev/null 2>&1
   "$DT_WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f </dev/null >/dev/null 2>&1
   cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-  "$DT_WINESERVER" -k 2>/dev/null || true
-  "$DT_WINESERVER" -w 2>/dev/null || true
+  "$DT_WINESERVER" -k </dev/null >/dev/null 2>&1 || true
+  "$DT_WINESERVER" -w </dev/null >/dev/null 2>&1 || true
   touch "$WINEPREFIX/.dusktender-ready"
 fi
-"$DT_WINESERVER" -p 2>/dev/null || true
+"$DT_WINESERVER" -p </dev/null >/dev/null 2>&1 || true
 "$DT_WINE" cmd /c exit </dev/null >/dev/null 2>&1 || true

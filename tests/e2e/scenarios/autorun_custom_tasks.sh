@@ -17,17 +17,20 @@ start_program /AUTORUN
 check "program ends by itself" wait_exit 120
 check "tasks ran one after the other in the stored order" \
   equals "$(journal_lines | tr '\n' ',')" "B start,B end,C start,C end,A start,A end,"
-check "rows logged in order, unticked one too" \
-  equals "$(log_lines | grep -E '^夜のA実行|^夜のB実行|^夜のC実行|^使わない実行' | tr '\n' ',')" \
-  "夜のB実行:True,夜のB実行,夜のC実行:True,夜のC実行,夜のA実行:True,夜のA実行,使わない実行:False,"
-for line in "コマンド\"/AUTORUN\"を確認" "全タスク数:15" "使用できるタスク数:4" "実行" \
-            "スクリーンセーバーの起動抑止オプション:True" "スクリーンセーバーの起動抑止" \
-            "スクリーンセーバーの起動抑止解除" "終了タスク実行:False" "全タスク完了" \
-            "自動終了オプション:True" "Dusktenderを終了します"; do
-  check "log: $line" log_has "$line"
+for line in "コマンド\"/AUTORUN\"を確認" "全タスク数:15" "使用できるタスク数:4"; do
+  check "start-up logged: $line" log_has "$line"
 done
-check "log ends with the auto end" equals "$(log_lines | tail -1)" "Dusktenderを終了します"
-check "no finish action" log_lacks "終了タスク実行"
+expected_run=(
+  "実行" "スクリーンセーバーの起動抑止オプション:True" "スクリーンセーバーの起動抑止"
+  "夜のB実行:True" "キャンセル:False" "夜のB実行"
+  "夜のC実行:True" "キャンセル:False" "夜のC実行"
+  "夜のA実行:True" "キャンセル:False" "夜のA実行"
+  "使わない実行:False" "キャンセル:False"
+  "スクリーンセーバーの起動抑止オプション:True" "スクリーンセーバーの起動抑止解除"
+  "終了タスク実行:False" "キャンセル:False" "全タスク完了"
+  "自動終了オプション:True" "キャンセル:False" "Dusktenderを終了します")
+check "the log file holds every line of the run, in order" \
+  equals "$(log_lines | sed -n '/^実行$/,$p')" "$(printf '%s\n' "${expected_run[@]}")"
 check "ticks and places stored back in the file" \
   bash -c 'grep -q "^ListIndex=0" <<<"$1" && grep -c "^Usual=True" <<<"$1" | grep -qx 4' _ "$(custom_ini_text)"
 check "settings saved at the end" equals "$(get_setting Settings AutoEnd)" "True"
