@@ -75,7 +75,7 @@ HMENU BuildMenu(HMENU& customMenu) {
     return bar;
 }
 
-const clsTaskList* TaskOfRow(CheckListBox& list, int row) {
+const clsTaskList* TaskOfRow(const CheckListBox& list, int row) {
     if (row < 0 || row >= list.Count()) return nullptr;
     const LPARAM index = list.Data(row);
     if (index < 0 || index >= static_cast<LPARAM>(TaskLists.size())) return nullptr;
@@ -157,7 +157,7 @@ bool frmMain::MenuEnabled(int topLevelPosition) const {
 }
 
 std::string frmMain::RowLabel(int row) const {
-    const clsTaskList* task = TaskOfRow(const_cast<CheckListBox&>(lstTask_), row);
+    const clsTaskList* task = TaskOfRow(lstTask_, row);
     return task ? TaskRowLabel(task->TaskName(), task->TaskType() == KindCustom) : std::string();
 }
 

@@ -13,6 +13,8 @@ set_setting Settings AutoEnd True
 
 start_program /AUTORUN
 check "first task starts" driver wait DusktenderMain "一の実行中" 60000
+driver command DusktenderMain "" 212 >/dev/null   # ログ画面表示, during the run
+check "the log window opens during a run" driver wait DusktenderLog "ログ" 10000
 driver command DusktenderMain "" 106 >/dev/null   # キャンセル
 check "caption while waiting for the running task" driver wait DusktenderMain "実行中のタスクの終了待機中" 10000
 check "back to idle after the first task" driver wait DusktenderMain Dusktender 60000
