@@ -4,15 +4,8 @@
 # runs it natively here; the 32-bit build would be measured through qemu).
 #   scripts/measure-cpu.sh [SECONDS]     (after ./test.sh or a build of build/win64)
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-20}"
-export DT_WINE_PREFIX="$root/build/win64/wineprefix"
-export DT_DIST="$root/build/win64/dist/Dusktender"
-export DT_DRIVER="$root/build/win64/tests/e2e/dtdriver.exe"
-export DT_E2E_WORK="$root/build/win64/e2e-work"
-source "$root/scripts/xvfb.sh"
-"$root/scripts/wine-prefix.sh" "$DT_WINE_PREFIX"
-source "$root/tests/e2e/lib.sh"
+source "$(dirname "$0")/e2e-env.sh"
 
 e2e_setup winxp
 mapfile -t ini < <(custom_slot 1 "待機" "ping -n $((seconds + 1)) 127.0.0.1" 0)

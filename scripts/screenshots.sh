@@ -3,14 +3,7 @@
 # window with a few custom tasks, and the finish-action dialog.
 #   scripts/screenshots.sh        (after ./test.sh or a build of build/win64)
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-export DT_WINE_PREFIX="$root/build/win64/wineprefix"
-export DT_DIST="$root/build/win64/dist/Dusktender"
-export DT_DRIVER="$root/build/win64/tests/e2e/dtdriver.exe"
-export DT_E2E_WORK="$root/build/win64/e2e-work"
-source "$root/scripts/xvfb.sh"
-"$root/scripts/wine-prefix.sh" "$DT_WINE_PREFIX"
-source "$root/tests/e2e/lib.sh"
+source "$(dirname "$0")/e2e-env.sh"
 
 e2e_setup winxp
 mapfile -t ini < <(custom_slot 1 "一時ファイルの掃除" "cmd.exe /c exit" 0

@@ -26,12 +26,6 @@ std::string TextBeforeDoubleNul(const std::vector<char>& buffer) {
     return text;
 }
 
-std::string TrimSpaces(std::string text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 }  // namespace
 
 std::string BuildSystemFilter(const std::string& filter) {
@@ -83,7 +77,7 @@ void cCommonDlg::Show(int16_t kind) {
     if (result == 1) {
         FileName = FromAnsi(TextBeforeDoubleNul(file));
         title.push_back('\0');
-        FileTitle = TrimSpaces(FromAnsi(title.data()));
+        FileTitle = TrimBlanks(FromAnsi(title.data()));
     } else if (result != 0) {
         ErrNumber = static_cast<int32_t>(CommDlgExtendedError());
     } else if (CancelError) {

@@ -4,12 +4,13 @@
 #include <functional>
 #include <memory>
 
-#include "LogCapture.h"
+#include "common/LogCapture.h"
 #include "app/RunSequence.h"
 #include "app/basApps.h"
 #include "common/FakeTask.h"
 
 using dttest::FakeTask;
+using dttest::LogCapture;
 
 namespace {
 

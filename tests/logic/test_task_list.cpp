@@ -1,6 +1,5 @@
 #include <doctest/doctest.h>
 
-#include "LogCapture.h"
 #include "app/SettingsStore.h"
 #include "app/TaskListOrder.h"
 #include "app/basApps.h"

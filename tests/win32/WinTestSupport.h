@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppLog.h"
+#include "common/LogCapture.h"
 
 namespace dttest {
 
@@ -22,12 +22,5 @@ inline void Pump() {
 std::string MakeTempFolder();
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
-
-struct LogCapture : dt::LogSink {
-    std::vector<std::string> Lines;
-    LogCapture() { dt::SetLogSink(this); }
-    ~LogCapture() override { dt::SetLogSink(nullptr); }
-    void AddLog(const std::string& text) override { Lines.push_back(text); }
-};
 
 }  // namespace dttest

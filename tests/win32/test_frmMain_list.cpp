@@ -3,59 +3,13 @@
 #include <algorithm>
 #include <memory>
 
-#include "common/FakeTask.h"
-#include "WinTestSupport.h"
+#include "MainWindowFixture.h"
 #include "app/AppSettings.h"
-#include "app/FinishActionRules.h"
-#include "app/SettingsStore.h"
-#include "app/basApps.h"
-#include "app/frmMain.h"
 #include "platform/Twips.h"
 
 using namespace dttest;
 using dt::frmMain;
 
-namespace {
-
-struct MainFixture {
-    std::shared_ptr<dt::MemorySettingsStore> store = std::make_shared<dt::MemorySettingsStore>();
-    std::vector<std::shared_ptr<FakeTask>> tasks;
-    LogCapture log;
-    bool unloaded = false;
-    std::unique_ptr<frmMain> main;
-
-    MainFixture() {
-        dt::SetStore(store);
-        dt::ReleaseTaskLists();
-        dt::FinishAction = 0;
-        dt::Force = false;
-    }
-    ~MainFixture() {
-        main.reset();
-        dt::ReleaseApps();
-        dt::ReleaseTaskLists();
-        dt::SetStore(nullptr);
-    }
-    FakeTask& Add(const char* name, bool exist, int16_t listIndex = -1, bool ticked = false,
-                  dt::TaskKind kind = dt::KindPlugin) {
-        tasks.push_back(std::make_shared<FakeTask>(name, exist, listIndex, ticked, kind));
-        dt::AppendTask(tasks.back());
-        return *tasks.back();
-    }
-    frmMain& Load() {
-        main = std::make_unique<frmMain>(nullptr, [this](bool) { unloaded = true; });
-        REQUIRE(main->Load());
-        return *main;
-    }
-    std::vector<std::string> Rows() {
-        std::vector<std::string> rows;
-        for (int i = 0; i < main->TaskList().Count(); ++i) rows.push_back(main->TaskList().Text(i));
-        return rows;
-    }
-    bool Enabled(int id) { return IsWindowEnabled(main->Control(id)) != FALSE; }
-};
-
-}  // namespace
 
 TEST_CASE("main window: first start shows existing tasks in list order and a ticked finish row") {
     MainFixture f;
@@ -220,7 +174,7 @@ TEST_CASE("main window: unload saves, releases every task and ends the program")
     std::weak_ptr<FakeTask> watch = f.tasks[0];
     f.tasks.clear();
     SendMessageW(main.Handle(), WM_CLOSE, 0, 0);
-    CHECK(f.unloaded);
+    CHECK(f.unloads == 1);
     CHECK(dt::TaskLists.empty());
     CHECK(watch.expired());
     CHECK(f.store->Read("Dusktender", "Settings", "RunShutdown", "") == "True");
