@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "../platform/MessagePump.h"
 #include "../platform/TextConv.h"
 #include "AppSettings.h"
 #include "CommandLineRules.h"
@@ -34,13 +35,9 @@ void ParseCommandLine() {
     AutoRun = result.AutoRun;
 }
 
-int RunMessageLoop(HWND main) {
+int RunMessageLoop() {
     MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (main && IsWindow(main) && IsDialogMessageW(main, &msg)) continue;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageOf(msg);
     return static_cast<int>(msg.wParam);
 }
 
@@ -70,7 +67,7 @@ int Main() {
     if (!main.Load(AutoRun)) return 1;
     ShowWindow(main.Handle(), SW_SHOWNORMAL);
     UpdateWindow(main.Handle());
-    return RunMessageLoop(main.Handle());
+    return RunMessageLoop();
 }
 
 }  // namespace dt

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "../platform/MessagePump.h"
 #include "../platform/ProgramFolder.h"
 #include "../platform/TextConv.h"
 #include "../platform/Twips.h"
@@ -331,8 +332,7 @@ void frmMain::DoEvents() {
             PostQuitMessage(static_cast<int>(msg.wParam));  // for the outer loop
             return;
         }
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
+        DispatchMessageOf(msg);
     }
 }
 

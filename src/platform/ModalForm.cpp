@@ -1,5 +1,6 @@
 #include "ModalForm.h"
 
+#include "MessagePump.h"
 #include "Twips.h"
 
 namespace dt {
@@ -50,9 +51,7 @@ void ModalForm::ShowModal() {
             PostQuitMessage(static_cast<int>(msg.wParam));  // leave the quit to the outer loop
             break;
         }
-        if (Handle() && IsDialogMessageW(Handle(), &msg)) continue;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
+        DispatchMessageOf(msg);
     }
     if (ownerWasEnabled) EnableWindow(owner_, TRUE);
     if (Handle()) ShowWindow(Handle(), SW_HIDE);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "../platform/MessagePump.h"
 #include "../platform/TextConv.h"
 #include "../platform/WinHandles.h"
 
@@ -24,8 +25,7 @@ void PumpPending(bool& quitSeen, WPARAM& quitCode) {
             // the wait is over.
             continue;
         }
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
+        DispatchMessageOf(msg);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "MainWindowFixture.h"
 #include "app/TaskListBuild.h"
+#include "tasks/basWaitProcessExit.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextConv.h"
 #include "usertasks/basCustom.h"
@@ -273,4 +274,22 @@ TEST_CASE("main window: custom tasks switched on and off from the menu; rescan k
     f.main.reset();
     dt::ReleaseAllTasks();
     dt::ResetCustomTasks();
+}
+
+TEST_CASE("main window run: Alt+C cancels while a task waits for its program") {
+    MainFixture f;
+    FakeTask& a = f.Add("A", true, 0, true);
+    FakeTask& b = f.Add("B", true, 1, true);
+    frmMain& main = f.Load();
+    bool waited = false;
+    a.OnRun = [&] {
+        PostMessageW(main.Handle(), WM_SYSCHAR, 'c', 0x20000000);  // Alt+C
+        waited = dt::WaitProcessExit("cmd.exe /c ping -n 2 127.0.0.1 >nul");
+    };
+    f.Click(frmMain::IdCmdRun);
+    CHECK(waited);
+    CHECK(b.Runs == 0);
+    const auto line = std::find(f.log.Lines.begin(), f.log.Lines.end(), "B実行:True");
+    REQUIRE(line + 1 < f.log.Lines.end());
+    CHECK(*(line + 1) == "キャンセル:True");
 }
