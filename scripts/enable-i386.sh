@@ -7,9 +7,7 @@ probe=/lib/ld-linux.so.2
 [ -e "$probe" ] || exit 0
 if "$probe" --version >/dev/null 2>&1; then exit 0; fi
 if [ "$(id -u)" != 0 ]; then echo "enable-i386: needs root to register qemu-i386" >&2; exit 1; fi
-if ! dpkg-query -W -f='${Status}' qemu-user-static 2>/dev/null | grep -q "install ok installed"; then
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq qemu-user-static >/dev/null
-fi
+[ -x /usr/bin/qemu-i386-static ] || { echo "enable-i386: qemu-user-static is missing (scripts/install-deps.sh)" >&2; exit 1; }
 binfmt=/proc/sys/fs/binfmt_misc
 [ -e "$binfmt/register" ] || mount -t binfmt_misc binfmt_misc "$binfmt"
 if [ ! -e "$binfmt/qemu-i386" ]; then

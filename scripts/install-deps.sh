@@ -9,7 +9,8 @@ have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok ins
 pkgs=(cmake make g++ g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 mingw-w64-tools
       binutils-mingw-w64-i686 wine64
       wine wine32:i386 xvfb xauth x11-utils fonts-ipafont-gothic fonts-wine
-      locales fp-utils imagemagick doctest-dev zip)
+      locales fp-utils imagemagick doctest-dev zip
+      qemu-user-static)  # runs 32-bit Wine where the kernel cannot (scripts/enable-i386.sh)
 for p in "${pkgs[@]}"; do have "$p" || need+=("$p"); done
 
 if ((${#need[@]})); then
