@@ -14,6 +14,7 @@ set(DT_PURE_SOURCES
     src/app/WindowPlacement.cpp
     src/app/basApps.cpp
     src/app/clsTaskList.cpp
+    src/platform/DialogFilter.cpp
     src/platform/FolderText.cpp
     src/tasks/BuiltinTask.cpp
     src/tasks/DriveSelectionRules.cpp

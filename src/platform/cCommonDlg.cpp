@@ -28,14 +28,6 @@ std::string TextBeforeDoubleNul(const std::vector<char>& buffer) {
 
 }  // namespace
 
-std::string BuildSystemFilter(const std::string& filter) {
-    std::string system = filter;
-    for (char& c : system)
-        if (c == '|') c = '\0';
-    if (system.empty() || system.back() != '\0') system.push_back('\0');
-    return system;
-}
-
 cCommonDlg::cCommonDlg() : InitDir(CurrentFolder()) { Filter("All Files (*.*)|*.*"); }
 
 void cCommonDlg::Filter(const std::string& strNewFilter) {

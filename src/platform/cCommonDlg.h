@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "DialogFilter.h"
+
 namespace dt {
 
 class cCommonDlg {
@@ -38,9 +40,5 @@ private:
     std::string filter_;
     std::string systemFilter_;
 };
-
-// The filter rule by itself: "|" becomes NUL and a NUL closes the text unless
-// it ends in one already.
-std::string BuildSystemFilter(const std::string& filter);
 
 }  // namespace dt
