@@ -41,7 +41,8 @@ if driver wait DusktenderMain "" 300000; then
   sleep 1
   mkdir -p build/screenshots
   shot="$root/build/screenshots/run-$(date +%Y%m%d-%H%M%S).png"
-  import -display "$DISPLAY" -window root "$shot"
+  read -r x y w h <<<"$(driver rect DusktenderMain "" | tr -d '\r')"
+  import -display "$DISPLAY" -window root -crop "${w}x${h}+${x}+${y}" +repage "$shot"
   echo "Screenshot of the main window: $shot"
   driver close DusktenderMain "" || true
 else
