@@ -38,7 +38,7 @@ bool frmLog::Load() {
                         TwipsToPixelsX(8085), TwipsToPixelsY(5595), nullptr, BuildMenu(), nullptr))
         return false;
     lstLog_ = CreateChild(Handle(), L"LISTBOX", "",
-                          WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT | WS_BORDER, IdLstLog, 0, 0,
+                          WS_VSCROLL | LBS_NOINTEGRALHEIGHT | WS_BORDER, IdLstLog, 0, 0,
                           10, 10);
     // "ＭＳ ゴシック", 9 points, Japanese character set.
     LOGFONTW lf{};
