@@ -1,6 +1,5 @@
 #include "RunSequence.h"
 
-#include <memory>
 #include <vector>
 
 #include "AppLog.h"

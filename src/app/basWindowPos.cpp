@@ -9,14 +9,13 @@ namespace dt {
 
 namespace {
 const char* const kSection = "WindowPos";
+const std::string kName = "frmMain";  // only the main window is placed
 }
-
-std::string WindowPosName(HWND) { return "frmMain"; }  // only the main window is placed
 
 void RestoreWindowPos(HWND window, const std::string& appName) {
     RECT r{};
     GetWindowRect(window, &r);
-    const std::string name = WindowPosName(window);
+    const std::string& name = kName;
     auto read = [&](const char* suffix, int current) {
         return TextToInt32(Store().Read(appName, kSection, name + suffix, std::to_string(current)), current);
     };
@@ -33,7 +32,7 @@ void RestoreWindowPos(HWND window, const std::string& appName) {
 void SaveWindowPos(HWND window, const std::string& appName) {
     RECT r{};
     GetWindowRect(window, &r);
-    const std::string name = WindowPosName(window);
+    const std::string& name = kName;
     Store().Write(appName, kSection, name + "_Left", std::to_string(PixelsToTwipsX(r.left)));
     Store().Write(appName, kSection, name + "_Top", std::to_string(PixelsToTwipsY(r.top)));
 }

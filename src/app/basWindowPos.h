@@ -9,7 +9,4 @@ namespace dt {
 void RestoreWindowPos(HWND window, const std::string& appName);
 void SaveWindowPos(HWND window, const std::string& appName);
 
-// The name under which a window's keys are kept ("frmMain" for the main window).
-std::string WindowPosName(HWND window);
-
 }  // namespace dt

@@ -110,15 +110,13 @@ bool frmMain::Load(bool autoRun) {
 }
 
 void frmMain::CreateControls() {
-    CreateChild(Handle(), L"STATIC", "実行するタスク(&L)", SS_LEFT, IdLabel, TwipsToPixelsX(kLabelPlace.Left),
-                TwipsToPixelsY(kLabelPlace.Top), TwipsToPixelsX(kLabelPlace.Width), TwipsToPixelsY(kLabelPlace.Height));
+    CreateChildAt(Handle(), L"STATIC", "実行するタスク(&L)", SS_LEFT, IdLabel, kLabelPlace);
     // The etched separator above the Run button.
     CreateChild(Handle(), L"STATIC", "", SS_ETCHEDHORZ, -1, 0, TwipsToPixelsY(2280), TwipsToPixelsX(5400), 2);
     lstTask_.Create(Handle(), IdLstTask, TwipsToPixelsX(kListPlace.Left), TwipsToPixelsY(kListPlace.Top),
                     TwipsToPixelsX(kListPlace.Width), TwipsToPixelsY(kListPlace.Height));
     for (const ControlSpec& c : kButtons)
-        CreateChild(Handle(), L"BUTTON", c.Caption, BS_PUSHBUTTON | WS_TABSTOP, c.Id, TwipsToPixelsX(c.Place.Left),
-                    TwipsToPixelsY(c.Place.Top), TwipsToPixelsX(c.Place.Width), TwipsToPixelsY(c.Place.Height));
+        CreateChildAt(Handle(), L"BUTTON", c.Caption, BS_PUSHBUTTON | WS_TABSTOP, c.Id, c.Place);
     ShowWindow(Control(IdCmdCancel), SW_HIDE);
     EnableWindow(Control(IdCmdCancel), FALSE);
     for (HWND child = GetWindow(Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -326,14 +324,8 @@ void frmMain::SetScreenSaveActive(bool active) { System().SetScreenSaveActive(ac
 void frmMain::SetCaption(const std::string& caption) { SetWindowTextUtf8(Handle(), caption); }
 
 void frmMain::DoEvents() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(msg.wParam));  // for the outer loop
-            return;
-        }
-        DispatchMessageOf(msg);
-    }
+    int quitCode = 0;
+    if (DispatchPendingMessages(quitCode)) PostQuitMessage(quitCode);  // for the outer loop
 }
 
 void frmMain::RunFinishAction() {

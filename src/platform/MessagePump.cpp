@@ -12,4 +12,18 @@ void DispatchMessageOf(MSG& msg) {
     DispatchMessageW(&msg);
 }
 
+bool DispatchPendingMessages(int& quitCode) {
+    bool quitSeen = false;
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            quitSeen = true;
+            quitCode = static_cast<int>(msg.wParam);
+            continue;
+        }
+        DispatchMessageOf(msg);
+    }
+    return quitSeen;
+}
+
 }  // namespace dt

@@ -10,4 +10,9 @@ namespace dt {
 // Dialog keys for the form the message belongs to, else translate and dispatch.
 void DispatchMessageOf(MSG& msg);
 
+// Handles every pending message. A WM_QUIT among them belongs to the outer
+// loop: it is taken out and reported (true, with its code) for the caller to
+// post again when it is ready to return there.
+bool DispatchPendingMessages(int& quitCode);
+
 }  // namespace dt

@@ -32,8 +32,8 @@ bool ModalForm::CreateForm(HWND owner, const std::string& caption, int widthTwip
 
 HWND ModalForm::AddControl(const wchar_t* className, const std::string& caption, DWORD style, int id,
                            int leftTwips, int topTwips, int widthTwips, int heightTwips) {
-    return CreateChild(Handle(), className, caption, style, id, TwipsToPixelsX(leftTwips),
-                       TwipsToPixelsY(topTwips), TwipsToPixelsX(widthTwips), TwipsToPixelsY(heightTwips));
+    return CreateChildAt(Handle(), className, caption, style, id,
+                         TwipsRect{leftTwips, topTwips, widthTwips, heightTwips});
 }
 
 void ModalForm::ShowModal() {

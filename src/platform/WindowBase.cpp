@@ -87,6 +87,12 @@ HWND CreateChild(HWND parent, const wchar_t* className, const std::string& capti
     return child;
 }
 
+HWND CreateChildAt(HWND parent, const wchar_t* className, const std::string& caption, DWORD style,
+                   int id, const TwipsRect& place) {
+    return CreateChild(parent, className, caption, style, id, TwipsToPixelsX(place.Left),
+                       TwipsToPixelsY(place.Top), TwipsToPixelsX(place.Width), TwipsToPixelsY(place.Height));
+}
+
 void SetWindowTextUtf8(HWND hwnd, const std::string& text) { SetWindowTextW(hwnd, Widen(text).c_str()); }
 
 std::string GetWindowTextUtf8(HWND hwnd) {

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "Twips.h"
+
 namespace dt {
 
 class WindowBase {
@@ -34,9 +36,11 @@ private:
     HWND hwnd_ = nullptr;
 };
 
-// Child controls.
+// Child controls, placed in pixels or at a designed place in twips.
 HWND CreateChild(HWND parent, const wchar_t* className, const std::string& caption, DWORD style,
                  int id, int x, int y, int width, int height);
+HWND CreateChildAt(HWND parent, const wchar_t* className, const std::string& caption, DWORD style,
+                   int id, const TwipsRect& place);
 void SetWindowTextUtf8(HWND hwnd, const std::string& text);
 std::string GetWindowTextUtf8(HWND hwnd);
 HFONT DefaultGuiFont();

@@ -10,27 +10,6 @@
 
 namespace dt {
 
-namespace {
-
-// Dispatches everything pending. A WM_QUIT taken here belongs to the
-// program's outer loop: it is remembered, not acted upon.
-void PumpPending(bool& quitSeen, WPARAM& quitCode) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            quitSeen = true;
-            quitCode = msg.wParam;
-            // Re-posting it now would hand it straight back to this pump (and
-            // wake the wait at once, round after round): it is re-posted when
-            // the wait is over.
-            continue;
-        }
-        DispatchMessageOf(msg);
-    }
-}
-
-}  // namespace
-
 bool WaitProcessExit(const std::string& commandLine) {
     // The command line goes to the system as it is: the system's own rules
     // find the program (blanks in an unquoted path, the program search).
@@ -55,13 +34,15 @@ bool WaitProcessExit(const std::string& commandLine) {
     const UniqueHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | SYNCHRONIZE, FALSE, info.dwProcessId));
     if (!process) return false;
 
+    // A quit taken while waiting is posted again only when the wait is over:
+    // posted at once it would come straight back and wake the wait round after round.
     bool quitSeen = false;
-    WPARAM quitCode = 0;
+    int quitCode = 0;
     bool ended = false;
     HANDLE handle = process.get();
     for (;;) {
         // Messages already in the queue do not wake the wait: take them first.
-        PumpPending(quitSeen, quitCode);
+        if (DispatchPendingMessages(quitCode)) quitSeen = true;
         const DWORD woke = MsgWaitForMultipleObjects(1, &handle, FALSE, INFINITE, QS_ALLINPUT);
         if (woke == WAIT_OBJECT_0) {
             ended = true;
@@ -69,7 +50,7 @@ bool WaitProcessExit(const std::string& commandLine) {
         }
         if (woke != WAIT_OBJECT_0 + 1) break;  // the wait itself failed: nothing to wait on
     }
-    if (quitSeen) PostQuitMessage(static_cast<int>(quitCode));
+    if (quitSeen) PostQuitMessage(quitCode);
     return ended;
 }
 
