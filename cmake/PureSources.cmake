@@ -9,13 +9,13 @@ set(DT_PURE_SOURCES
     src/app/RunSequence.cpp
     src/app/SettingsStore.cpp
     src/app/TaskListOrder.cpp
-    src/app/TextRules.cpp
     src/app/ValueText.cpp
     src/app/WindowPlacement.cpp
     src/app/basApps.cpp
     src/app/clsTaskList.cpp
     src/platform/DialogFilter.cpp
     src/platform/FolderText.cpp
+    src/platform/TextRules.cpp
     src/tasks/BuiltinTask.cpp
     src/tasks/DriveSelectionRules.cpp
     src/tasks/OsVersionRules.cpp

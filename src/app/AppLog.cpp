@@ -1,15 +1,20 @@
-#include "AppLog.h"
+#include "app/AppLog.h"
 
 namespace dt {
 
 namespace {
-LogSink* g_sink = nullptr;
-}
 
-void SetLogSink(LogSink* sink) { g_sink = sink; }
+class DroppedLines : public LogSink {
+public:
+    void AddLog(const std::string&) override {}
+};
 
-void AddLog(const std::string& text) {
-    if (g_sink) g_sink->AddLog(text);
-}
+std::shared_ptr<LogSink> MakeDroppedLines() { return std::make_shared<DroppedLines>(); }
+
+}  // namespace
+
+constinit Seam<LogSink> LogSinkSeam(MakeDroppedLines);
+
+void AddLog(const std::string& text) { LogSinkSeam.Get().AddLog(text); }
 
 }  // namespace dt

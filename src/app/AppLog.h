@@ -1,8 +1,10 @@
 #pragma once
-// Where every part of the program logs. The log window registers itself as
-// the sink at start-up; tests register their own. Lines logged while no sink
-// is registered are dropped.
+// Where every part of the program logs. The log window puts itself in the
+// seam at start-up; tests put their own. Lines logged while nothing is there
+// are dropped.
 #include <string>
+
+#include "platform/Seam.h"
 
 namespace dt {
 
@@ -12,7 +14,7 @@ public:
     virtual void AddLog(const std::string& text) = 0;
 };
 
-void SetLogSink(LogSink* sink);  // nullptr detaches
+extern Seam<LogSink> LogSinkSeam;
 void AddLog(const std::string& text);
 
 }  // namespace dt

@@ -1,7 +1,7 @@
-#include "AppSettings.h"
+#include "app/AppSettings.h"
 
-#include "SettingsStore.h"
-#include "ValueText.h"
+#include "app/SettingsStore.h"
+#include "app/ValueText.h"
 
 namespace dt {
 

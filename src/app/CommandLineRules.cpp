@@ -1,6 +1,6 @@
-#include "CommandLineRules.h"
+#include "app/CommandLineRules.h"
 
-#include "TextRules.h"
+#include "platform/TextRules.h"
 
 namespace dt {
 

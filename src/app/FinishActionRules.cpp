@@ -1,4 +1,4 @@
-#include "FinishActionRules.h"
+#include "app/FinishActionRules.h"
 
 #include <iterator>
 
@@ -6,6 +6,11 @@ namespace dt {
 
 int32_t FinishAction = 0;
 bool Force = false;
+
+void ResetFinishAction() {
+    FinishAction = 0;
+    Force = false;
+}
 
 std::optional<std::string> FinishLabel(int32_t action, bool force) {
     static const char* const names[] = {"シャットダウン", "再起動", "ログオフ", "スタンバイ"};

@@ -9,6 +9,8 @@ namespace dt {
 // 0 shutdown, 1 restart, 2 log off, 3 standby, 4 message only.
 extern int32_t FinishAction;
 extern bool Force;
+// Back to the values before the settings are read: shutdown, not forced.
+void ResetFinishAction();
 
 // The finish row's label; nothing for an action outside 0 to 4.
 std::optional<std::string> FinishLabel(int32_t action, bool force);

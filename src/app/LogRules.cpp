@@ -1,4 +1,4 @@
-#include "LogRules.h"
+#include "app/LogRules.h"
 
 #include <cstdio>
 

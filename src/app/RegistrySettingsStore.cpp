@@ -1,9 +1,9 @@
-#include "RegistrySettingsStore.h"
+#include "app/RegistrySettingsStore.h"
 
 #include <vector>
 
-#include "../platform/TextConv.h"
-#include "../platform/WinHandles.h"
+#include "platform/TextConv.h"
+#include "platform/WinHandles.h"
 
 namespace dt {
 
@@ -17,11 +17,10 @@ std::wstring KeyPath(const std::string& app, const std::string& section) {
 
 std::string RegistrySettingsStore::Read(const std::string& app, const std::string& section,
                                         const std::string& key, const std::string& fallback) {
-    HKEY raw = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, KeyPath(app, section).c_str(), 0, KEY_QUERY_VALUE, &raw) !=
+    UniqueKey k;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, KeyPath(app, section).c_str(), 0, KEY_QUERY_VALUE, k.put()) !=
         ERROR_SUCCESS)
         return fallback;
-    UniqueKey k(raw);
     const std::wstring name = Widen(key);
     DWORD type = 0, bytes = 0;
     if (RegQueryValueExW(k.get(), name.c_str(), nullptr, &type, nullptr, &bytes) != ERROR_SUCCESS ||
@@ -38,11 +37,10 @@ std::string RegistrySettingsStore::Read(const std::string& app, const std::strin
 
 void RegistrySettingsStore::Write(const std::string& app, const std::string& section,
                                   const std::string& key, const std::string& value) {
-    HKEY raw = nullptr;
+    UniqueKey k;
     if (RegCreateKeyExW(HKEY_CURRENT_USER, KeyPath(app, section).c_str(), 0, nullptr, 0, KEY_SET_VALUE,
-                        nullptr, &raw, nullptr) != ERROR_SUCCESS)
+                        nullptr, k.put(), nullptr) != ERROR_SUCCESS)
         return;
-    UniqueKey k(raw);
     const std::wstring text = Widen(value);
     RegSetValueExW(k.get(), Widen(key).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                    static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));

@@ -1,7 +1,7 @@
 #pragma once
 // The settings store in the registry: HKEY_CURRENT_USER\Software\<app>\<section>,
 // one string value per key.
-#include "SettingsStore.h"
+#include "app/SettingsStore.h"
 
 namespace dt {
 

@@ -1,11 +1,11 @@
-#include "RunSequence.h"
+#include "app/RunSequence.h"
 
 #include <vector>
 
-#include "AppLog.h"
-#include "AppSettings.h"
-#include "ValueText.h"
-#include "basApps.h"
+#include "app/AppLog.h"
+#include "app/AppSettings.h"
+#include "app/ValueText.h"
+#include "app/basApps.h"
 
 namespace dt {
 

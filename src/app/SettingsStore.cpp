@@ -1,6 +1,6 @@
-#include "SettingsStore.h"
+#include "app/SettingsStore.h"
 
-#include "TextRules.h"
+#include "platform/TextRules.h"
 
 namespace dt {
 
@@ -13,12 +13,11 @@ std::tuple<std::string, std::string, std::string> MakeKey(const std::string& app
     return {ToUpperAscii(app), ToUpperAscii(section), ToUpperAscii(key)};
 }
 
-std::shared_ptr<SettingsStore>& CurrentStore() {
-    static std::shared_ptr<SettingsStore> store = std::make_shared<MemorySettingsStore>();
-    return store;
-}
+std::shared_ptr<SettingsStore> MakeEmptyStore() { return std::make_shared<MemorySettingsStore>(); }
 
 }  // namespace
+
+constinit Seam<SettingsStore> SettingsStoreSeam(MakeEmptyStore);
 
 std::string MemorySettingsStore::Read(const std::string& app, const std::string& section,
                                       const std::string& key, const std::string& fallback) {
@@ -36,10 +35,6 @@ bool MemorySettingsStore::Has(const std::string& app, const std::string& section
     return values_.count(MakeKey(app, section, key)) != 0;
 }
 
-SettingsStore& Store() { return *CurrentStore(); }
-
-void SetStore(std::shared_ptr<SettingsStore> store) {
-    CurrentStore() = store ? std::move(store) : std::make_shared<MemorySettingsStore>();
-}
+SettingsStore& Store() { return SettingsStoreSeam.Get(); }
 
 }  // namespace dt

@@ -6,6 +6,8 @@
 #include <string>
 #include <tuple>
 
+#include "platform/Seam.h"
+
 namespace dt {
 
 class SettingsStore {
@@ -33,7 +35,7 @@ private:
 
 // The store every part of the program uses. Start-up installs the registry
 // store; until then (and after Reset) an empty in-memory store serves.
+extern Seam<SettingsStore> SettingsStoreSeam;
 SettingsStore& Store();
-void SetStore(std::shared_ptr<SettingsStore> store);
 
 }  // namespace dt

@@ -1,6 +1,6 @@
 #pragma once
 // Refuses a second start of the program by the same user.
-#include "../platform/WinHandles.h"
+#include "platform/WinHandles.h"
 
 namespace dt {
 

@@ -1,10 +1,10 @@
-#include "SystemActions.h"
+#include "app/SystemActions.h"
 
 #include <shellapi.h>
 
-#include "../platform/TextConv.h"
-#include "basExitWindows.h"
-#include "basScreenSaveActive.h"
+#include "platform/TextConv.h"
+#include "app/basExitWindows.h"
+#include "app/basScreenSaveActive.h"
 
 namespace dt {
 
@@ -26,17 +26,12 @@ public:
     void Beep() override { MessageBeep(0xFFFFFFFF); }
 };
 
-std::shared_ptr<SystemActions>& Current() {
-    static std::shared_ptr<SystemActions> actions = std::make_shared<RealSystem>();
-    return actions;
-}
+std::shared_ptr<SystemActions> MakeRealSystem() { return std::make_shared<RealSystem>(); }
 
 }  // namespace
 
-SystemActions& System() { return *Current(); }
+constinit Seam<SystemActions> SystemActionsSeam(MakeRealSystem);
 
-void SetSystemActions(std::shared_ptr<SystemActions> actions) {
-    Current() = actions ? std::move(actions) : std::make_shared<RealSystem>();
-}
+SystemActions& System() { return SystemActionsSeam.Get(); }
 
 }  // namespace dt

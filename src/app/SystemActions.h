@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/Seam.h"
+
 namespace dt {
 
 class SystemActions {
@@ -23,7 +25,8 @@ public:
     virtual void Beep() = 0;
 };
 
+// The real system unless a test puts a recording double in its place.
+extern Seam<SystemActions> SystemActionsSeam;
 SystemActions& System();
-void SetSystemActions(std::shared_ptr<SystemActions> actions);  // nullptr: the real system
 
 }  // namespace dt

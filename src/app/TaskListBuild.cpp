@@ -1,7 +1,7 @@
-#include "TaskListBuild.h"
+#include "app/TaskListBuild.h"
 
-#include "../usertasks/basCustom.h"
-#include "basApps.h"
+#include "usertasks/basCustom.h"
+#include "app/basApps.h"
 
 namespace dt {
 

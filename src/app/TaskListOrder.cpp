@@ -1,4 +1,4 @@
-#include "TaskListOrder.h"
+#include "app/TaskListOrder.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "ValueText.h"
+#include "app/ValueText.h"
 
-#include "TextRules.h"
+#include "platform/TextRules.h"
 
 namespace dt {
 

@@ -1,11 +1,11 @@
-#include "basApps.h"
+#include "app/basApps.h"
 
-#include "../mmcdefrag/clsDefragMMC.h"
-#include "../tasks/clsChkdsk.h"
-#include "../tasks/clsDefrag.h"
-#include "../tasks/clsDefragXP.h"
-#include "../tasks/clsNortonAntiVirus.h"
-#include "../tasks/clsScandisk.h"
+#include "mmcdefrag/clsDefragMMC.h"
+#include "tasks/clsChkdsk.h"
+#include "tasks/clsDefrag.h"
+#include "tasks/clsDefragXP.h"
+#include "tasks/clsNortonAntiVirus.h"
+#include "tasks/clsScandisk.h"
 
 namespace dt {
 
@@ -48,5 +48,11 @@ void CreateBuiltinTasks() {
 void ReleaseApps() { Apps.clear(); }
 
 void ReleaseTaskLists() { TaskLists.clear(); }
+
+void ResetTaskLists() {
+    Apps.clear();
+    TaskLists.clear();
+    NortonIndex = ChkdskIndex = ScandiskIndex = DefragIndex = DefragMMCTaskIndex = DefragXPIndex = -1;
+}
 
 }  // namespace dt

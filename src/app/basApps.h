@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "clsTaskList.h"
+#include "app/clsTaskList.h"
 
 namespace dt {
 
@@ -25,5 +25,7 @@ void AppendTask(std::shared_ptr<TaskMembers> task);  // adds a wrapper to TaskLi
 void CreateBuiltinTasks();
 void ReleaseApps();
 void ReleaseTaskLists();
+// Back to the state before the first build: no tasks, every index -1.
+void ResetTaskLists();
 
 }  // namespace dt

@@ -1,23 +1,29 @@
-#include "basDusktender.h"
+#include "app/basDusktender.h"
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <memory>
 
-#include "../platform/MessagePump.h"
-#include "../platform/TextConv.h"
-#include "AppSettings.h"
-#include "CommandLineRules.h"
-#include "RegistrySettingsStore.h"
-#include "SingleInstance.h"
-#include "TaskListBuild.h"
-#include "frmLog.h"
-#include "frmMain.h"
+#include "platform/MessagePump.h"
+#include "platform/TextConv.h"
+#include "app/AppSettings.h"
+#include "app/CommandLineRules.h"
+#include "app/RegistrySettingsStore.h"
+#include "app/SingleInstance.h"
+#include "app/TaskListBuild.h"
+#include "app/frmLog.h"
+#include "app/frmMain.h"
 
 namespace dt {
 
 int16_t SageNo = 0;
 bool AutoRun = false;
+
+void ResetStartup() {
+    SageNo = 0;
+    AutoRun = false;
+}
 
 namespace {
 
@@ -44,12 +50,16 @@ int RunMessageLoop() {
 }  // namespace
 
 int Main() {
+    // The manifest asks for common controls 6, which must be set up before
+    // the first window or message box (on XP).
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
     SingleInstance instance;
     if (!instance.Acquire()) {
         ShowMessage("二重起動できません。", MB_ICONSTOP);
         return 0;
     }
-    SetStore(std::make_shared<RegistrySettingsStore>());
+    SettingsStoreSeam.Set(std::make_shared<RegistrySettingsStore>());
 
     frmLog log;
     log.Load();
@@ -71,11 +81,3 @@ int Main() {
 }
 
 }  // namespace dt
-
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    try {
-        return dt::Main();
-    } catch (...) {
-        return 1;
-    }
-}

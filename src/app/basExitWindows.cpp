@@ -1,8 +1,8 @@
-#include "basExitWindows.h"
+#include "app/basExitWindows.h"
 
 #include <windows.h>
 
-#include "../platform/WinHandles.h"
+#include "platform/WinHandles.h"
 
 namespace dt {
 
@@ -10,9 +10,8 @@ namespace {
 
 // Fails without effect where the system has no access tokens (9x family).
 void EnableShutdownPrivilege() {
-    HANDLE raw = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &raw)) return;
-    UniqueHandle token(raw);
+    UniqueHandle token;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, token.put())) return;
     TOKEN_PRIVILEGES privileges{};
     if (!LookupPrivilegeValueW(nullptr, L"SeShutdownPrivilege", &privileges.Privileges[0].Luid)) return;
     privileges.PrivilegeCount = 1;

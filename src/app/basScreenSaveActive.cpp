@@ -1,4 +1,4 @@
-#include "basScreenSaveActive.h"
+#include "app/basScreenSaveActive.h"
 
 #include <windows.h>
 

@@ -1,9 +1,9 @@
-#include "basWindowPos.h"
+#include "app/basWindowPos.h"
 
-#include "../platform/Twips.h"
-#include "SettingsStore.h"
-#include "ValueText.h"
-#include "WindowPlacement.h"
+#include "platform/Twips.h"
+#include "app/SettingsStore.h"
+#include "app/ValueText.h"
+#include "app/WindowPlacement.h"
 
 namespace dt {
 

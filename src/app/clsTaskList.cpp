@@ -1,4 +1,4 @@
-#include "clsTaskList.h"
+#include "app/clsTaskList.h"
 
 namespace dt {
 

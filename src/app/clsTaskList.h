@@ -2,7 +2,7 @@
 // Wrapper through which every task of the list is reached.
 #include <memory>
 
-#include "clsApps.h"
+#include "app/clsApps.h"
 
 namespace dt {
 

@@ -1,28 +1,35 @@
-#include "frmFinish.h"
+#include "app/frmFinish.h"
 
-#include "AppSettings.h"
-#include "FinishActionRules.h"
-#include "SystemActions.h"
+#include "app/AppSettings.h"
+#include "app/FinishActionRules.h"
+#include "app/SystemActions.h"
 
 namespace dt {
 
 namespace {
 
-const char* const kOptionCaptions[] = {"シャットダウン(&S)", "再起動(&R)", "ログオフ(&L)", "スタンバイ(&T)",
-                                       "メッセージ表示(&M)"};
+// Designed places and sizes, in twips, in tab order.
+const ControlSpec kControls[] = {
+    {frmFinish::IdOptAction0, L"BUTTON", "シャットダウン(&S)", BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 0,
+     {120, 60, 2040, 240}},
+    {frmFinish::IdOptAction0 + 1, L"BUTTON", "再起動(&R)", BS_AUTORADIOBUTTON | WS_TABSTOP, 0, {120, 300, 2040, 240}},
+    {frmFinish::IdOptAction0 + 2, L"BUTTON", "ログオフ(&L)", BS_AUTORADIOBUTTON | WS_TABSTOP, 0, {120, 540, 2040, 240}},
+    {frmFinish::IdOptAction0 + 3, L"BUTTON", "スタンバイ(&T)", BS_AUTORADIOBUTTON | WS_TABSTOP, 0,
+     {120, 780, 2040, 240}},
+    {frmFinish::IdOptAction0 + 4, L"BUTTON", "メッセージ表示(&M)", BS_AUTORADIOBUTTON | WS_TABSTOP, 0,
+     {120, 1020, 2040, 240}},
+    {frmFinish::IdChkForce, L"BUTTON", "強制する(&F)", BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 0,
+     {360, 1380, 1800, 270}},
+    {IDOK, L"BUTTON", "&OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0, {2280, 60, 975, 375}},
+    {IDCANCEL, L"BUTTON", "キャンセル", BS_PUSHBUTTON | WS_TABSTOP, 0, {2280, 540, 975, 375}},
+    {frmFinish::IdCmdNotice, L"BUTTON", "ご注意(&N)", BS_PUSHBUTTON | WS_TABSTOP, 0, {2280, 1020, 975, 375}},
+};
+const FormDesign kDesign{"終了動作の設定", 3375, 1800, kControls};
 
 }  // namespace
 
 bool frmFinish::Load(HWND owner) {
-    if (!CreateForm(owner, "終了動作の設定", 3375, 1800)) return false;
-    for (int i = 0; i < 5; ++i)
-        AddControl(L"BUTTON", kOptionCaptions[i], BS_AUTORADIOBUTTON | WS_TABSTOP | (i == 0 ? WS_GROUP : 0),
-                   IdOptAction0 + i, 120, 60 + 240 * i, 2040, 240);
-    AddControl(L"BUTTON", "強制する(&F)", BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, IdChkForce, 360, 1380, 1800, 270);
-    AddControl(L"BUTTON", "&OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, IDOK, 2280, 60, 975, 375);
-    AddControl(L"BUTTON", "キャンセル", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, 2280, 540, 975, 375);
-    AddControl(L"BUTTON", "ご注意(&N)", BS_PUSHBUTTON | WS_TABSTOP, IdCmdNotice, 2280, 1020, 975, 375);
-
+    if (!CreateForm(owner, kDesign)) return false;
     const int action = FinishAction >= 0 && FinishAction <= 4 ? FinishAction : 0;
     CheckRadioButton(Handle(), IdOptAction0, IdOptAction0 + 4, IdOptAction0 + action);
     CheckDlgButton(Handle(), IdChkForce, Force ? BST_CHECKED : BST_UNCHECKED);

@@ -1,6 +1,6 @@
 #pragma once
 // The finish-action dialog: which action ends the run and whether it is forced.
-#include "../platform/ModalForm.h"
+#include "platform/ModalForm.h"
 
 namespace dt {
 

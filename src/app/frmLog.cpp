@@ -1,11 +1,12 @@
-#include "frmLog.h"
+#include "app/frmLog.h"
 
-#include "../platform/AnsiFile.h"
-#include "../platform/ProgramFolder.h"
-#include "../platform/TextConv.h"
-#include "../platform/Twips.h"
-#include "../platform/cCommonDlg.h"
-#include "AppSettings.h"
+#include "platform/AnsiFile.h"
+#include "platform/ControlTable.h"
+#include "platform/ProgramFolder.h"
+#include "platform/TextConv.h"
+#include "platform/Twips.h"
+#include "platform/cCommonDlg.h"
+#include "app/AppSettings.h"
 
 namespace dt {
 
@@ -25,33 +26,39 @@ HMENU BuildMenu() {
     return bar;
 }
 
+// The list fills the client area (FitList); its place here is only a start.
+const ControlSpec kControls[] = {
+    {frmLog::IdLstLog, L"LISTBOX", "", WS_VSCROLL | LBS_NOINTEGRALHEIGHT | WS_BORDER, 0, {0, 0, 150, 150}},
+};
+
 }  // namespace
 
 frmLog::frmLog() = default;
 
 frmLog::~frmLog() {
-    SetLogSink(nullptr);
+    logSinkOverride_.reset();
+    Destroy();
 }
 
 bool frmLog::Load() {
     if (!CreateTopLevel(L"DusktenderLog", "ログ", WS_OVERLAPPEDWINDOW & ~WS_MAXIMIZEBOX, 0,
                         TwipsToPixelsX(8085), TwipsToPixelsY(5595), nullptr, BuildMenu(), nullptr))
         return false;
-    lstLog_ = CreateChild(Handle(), L"LISTBOX", "",
-                          WS_VSCROLL | LBS_NOINTEGRALHEIGHT | WS_BORDER, IdLstLog, 0, 0,
-                          10, 10);
+    if (!CreateControls(Handle(), kControls)) return false;
+    lstLog_ = GetDlgItem(Handle(), IdLstLog);
     // "ＭＳ ゴシック", 9 points, Japanese character set.
     LOGFONTW lf{};
-    HDC dc = GetDC(Handle());
-    lf.lfHeight = -MulDiv(9, GetDeviceCaps(dc, LOGPIXELSY), 72);
-    ReleaseDC(Handle(), dc);
+    {
+        const WindowDC dc(Handle());
+        lf.lfHeight = -MulDiv(9, dc ? GetDeviceCaps(dc.get(), LOGPIXELSY) : 96, 72);
+    }
     lf.lfCharSet = SHIFTJIS_CHARSET;
     lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
     lstrcpynW(lf.lfFaceName, Widen("ＭＳ ゴシック").c_str(), LF_FACESIZE);
     font_.reset(CreateFontIndirectW(&lf));
     if (font_) SendMessageW(lstLog_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     FitList();
-    SetLogSink(this);
+    logSinkOverride_.emplace(LogSinkSeam, Borrowed<LogSink>(*this));
     return true;
 }
 

@@ -2,12 +2,13 @@
 // The log window: every logged line, time-stamped, in a list; hidden instead
 // of closed; saved to a file on request. Also writes each line to the file
 // named by the LogFile setting, when there is one.
+#include <optional>
 #include <string>
 
-#include "../platform/WindowBase.h"
-#include "../platform/WinHandles.h"
-#include "AppLog.h"
-#include "LogRules.h"
+#include "platform/WindowBase.h"
+#include "platform/WinHandles.h"
+#include "app/AppLog.h"
+#include "app/LogRules.h"
 
 namespace dt {
 
@@ -41,6 +42,8 @@ private:
     HWND lstLog_ = nullptr;
     UniqueGdiObject font_;
     std::string logFile_;
+    // Every line goes here while the window is loaded.
+    std::optional<Seam<LogSink>::ScopedOverride> logSinkOverride_;
 };
 
 }  // namespace dt

@@ -1,49 +1,46 @@
-#include "frmMain.h"
+#include "app/frmMain.h"
 
 #include <vector>
 
-#include "../platform/MessagePump.h"
-#include "../platform/ProgramFolder.h"
-#include "../platform/TextConv.h"
-#include "../platform/Twips.h"
-#include "../usertasks/basCustom.h"
-#include "AppLog.h"
-#include "AppSettings.h"
-#include "FinishActionRules.h"
-#include "SystemActions.h"
-#include "TaskListBuild.h"
-#include "TaskListOrder.h"
-#include "TextRules.h"
-#include "ValueText.h"
-#include "basApps.h"
-#include "basWindowPos.h"
-#include "frmFinish.h"
+#include "platform/ControlTable.h"
+#include "platform/MessagePump.h"
+#include "platform/ProgramFolder.h"
+#include "platform/TextConv.h"
+#include "platform/Twips.h"
+#include "usertasks/basCustom.h"
+#include "app/AppLog.h"
+#include "app/AppSettings.h"
+#include "app/FinishActionRules.h"
+#include "app/SystemActions.h"
+#include "app/TaskListBuild.h"
+#include "app/TaskListOrder.h"
+#include "platform/TextRules.h"
+#include "app/ValueText.h"
+#include "app/basApps.h"
+#include "app/basWindowPos.h"
+#include "app/frmFinish.h"
+#include "res/resource.h"
 
 namespace dt {
 
 namespace {
 
-struct ControlSpec {
-    int Id;
-    const char* Caption;
-    TwipsRect Place;
+// Designed places and sizes, in twips, in tab order. The two lines of the
+// etched separator (button shadow at 2280, highlight at 2295) are one
+// etched static control.
+const ControlSpec kControls[] = {
+    {frmMain::IdLabel, L"STATIC", "実行するタスク(&L)", SS_LEFT, 0, {120, 120, 1455, 255}},
+    {frmMain::IdLstTask, L"LISTBOX", "", CheckListBox::Style, 0, {120, 360, 3135, 1815}},
+    {frmMain::IdCmdMoveUp, L"BUTTON", "↑", BS_PUSHBUTTON | WS_TABSTOP, 0, {3360, 360, 855, 375}},
+    {frmMain::IdCmdSetting, L"BUTTON", "設定(&S)", BS_PUSHBUTTON | WS_TABSTOP, 0, {3360, 840, 855, 855}},
+    {frmMain::IdCmdMoveDown, L"BUTTON", "↓", BS_PUSHBUTTON | WS_TABSTOP, 0, {3360, 1800, 855, 375}},
+    {frmMain::IdLinSeparator, L"STATIC", "", SS_ETCHEDHORZ, 0, {0, 2280, 5400, 30}},
+    {frmMain::IdCmdRun, L"BUTTON", "実行(&R)", BS_PUSHBUTTON | WS_TABSTOP, 0, {120, 2400, 4095, 375}},
+    {frmMain::IdCmdCancel, L"BUTTON", "キャンセル(&C)", BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, 0,
+     {120, 2400, 4095, 375}},
 };
-
-// Designed places and sizes, in twips.
-const ControlSpec kButtons[] = {
-    {frmMain::IdCmdMoveUp, "↑", {3360, 360, 855, 375}},
-    {frmMain::IdCmdSetting, "設定(&S)", {3360, 840, 855, 855}},
-    {frmMain::IdCmdMoveDown, "↓", {3360, 1800, 855, 375}},
-    {frmMain::IdCmdRun, "実行(&R)", {120, 2400, 4095, 375}},
-    {frmMain::IdCmdCancel, "キャンセル(&C)", {120, 2400, 4095, 375}},
-};
-const TwipsRect kLabelPlace{120, 120, 1455, 255};
-const TwipsRect kListPlace{120, 360, 3135, 1815};
 // Top-level menus switched off during a run; "ログ(&L)" (position 2) never is.
 const UINT kEditMenus[] = {0, 1, 3};
-
-const wchar_t* const kPreviewProperty = L"DusktenderKeyPreview";
-const UINT kPreviewKeyMessage = WM_APP + 1;
 
 HMENU Popup(HMENU bar, const char* caption) {
     HMENU popup = CreatePopupMenu();
@@ -88,15 +85,17 @@ const clsTaskList* TaskOfRow(const CheckListBox& list, int row) {
 frmMain::frmMain(std::function<void()> showLog, std::function<void(bool)> unloaded)
     : showLog_(std::move(showLog)), unloaded_(std::move(unloaded)) {}
 
-frmMain::~frmMain() = default;
+// The window goes first, while the list that subclasses its child still lives.
+frmMain::~frmMain() { Destroy(); }
 
 bool frmMain::Load(bool autoRun) {
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-    HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+    HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_DUSKTENDER));
     if (!CreateTopLevel(L"DusktenderMain", AppTitle, style, WS_EX_CONTROLPARENT, TwipsToPixelsX(4335),
                         TwipsToPixelsY(2895), nullptr, BuildMenu(customMenu_), icon))
         return false;
-    CreateControls();
+    if (!CreateControls(Handle(), kControls) || !lstTask_.Attach(Control(IdLstTask))) return false;
+    ShowWindow(Control(IdCmdCancel), SW_HIDE);
 
     LoadMainSettings();
     SetCaption(AppTitle);
@@ -109,33 +108,17 @@ bool frmMain::Load(bool autoRun) {
     return true;
 }
 
-void frmMain::CreateControls() {
-    CreateChildAt(Handle(), L"STATIC", "実行するタスク(&L)", SS_LEFT, IdLabel, kLabelPlace);
-    // The etched separator above the Run button.
-    CreateChild(Handle(), L"STATIC", "", SS_ETCHEDHORZ, -1, 0, TwipsToPixelsY(2280), TwipsToPixelsX(5400), 2);
-    lstTask_.Create(Handle(), IdLstTask, TwipsToPixelsX(kListPlace.Left), TwipsToPixelsY(kListPlace.Top),
-                    TwipsToPixelsX(kListPlace.Width), TwipsToPixelsY(kListPlace.Height));
-    for (const ControlSpec& c : kButtons)
-        CreateChildAt(Handle(), L"BUTTON", c.Caption, BS_PUSHBUTTON | WS_TABSTOP, c.Id, c.Place);
-    ShowWindow(Control(IdCmdCancel), SW_HIDE);
-    EnableWindow(Control(IdCmdCancel), FALSE);
-    for (HWND child = GetWindow(Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        const LONG_PTR original = SetWindowLongPtrW(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(KeyPreview));
-        SetPropW(child, kPreviewProperty, reinterpret_cast<HANDLE>(original));
+// The window sees every key before its controls do (the log key), and a
+// bare letter stays with the control that has the focus (the list's
+// type-ahead): only Alt and a letter presses a button, so R alone never
+// starts an unattended run.
+bool frmMain::PreTranslateMessage(MSG& msg) {
+    if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) OnKeyDown(msg.wParam);
+    if (msg.message == WM_CHAR) {
+        DispatchMessageW(&msg);
+        return true;
     }
-}
-
-// The window sees every key before its controls do: each control passes
-// its key-down to the window first.
-LRESULT CALLBACK frmMain::KeyPreview(HWND control, UINT msg, WPARAM wParam, LPARAM lParam) {
-    const auto original = reinterpret_cast<WNDPROC>(GetPropW(control, kPreviewProperty));
-    if (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN) SendMessageW(GetParent(control), kPreviewKeyMessage, wParam, 0);
-    if (msg == WM_NCDESTROY) {
-        RemovePropW(control, kPreviewProperty);
-        if (original) SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
-    }
-    return original ? CallWindowProcW(original, control, msg, wParam, lParam)
-                    : DefWindowProcW(control, msg, wParam, lParam);
+    return WindowBase::PreTranslateMessage(msg);
 }
 
 void frmMain::OnKeyDown(WPARAM key) {
@@ -184,8 +167,13 @@ void frmMain::RelabelCustomTaskMenu(bool setTicks) {
     for (int k = 1; k <= 9; ++k) {
         const int id = IdMnuTaskCustomTaskUsual1 + k - 1;
         const auto& slot = k - 1 < static_cast<int>(CustomTasks.size()) ? CustomTasks[k - 1] : nullptr;
-        ModifyMenuW(customMenu_, static_cast<UINT>(id), MF_BYCOMMAND | MF_STRING, static_cast<UINT_PTR>(id),
-                    Widen(CustomTaskMenuCaption(slot ? slot->TaskName() : "", k)).c_str());
+        // The caption alone: the item keeps its tick.
+        std::wstring caption = Widen(CustomTaskMenuCaption(slot ? slot->TaskName() : "", k));
+        MENUITEMINFOW item{};
+        item.cbSize = sizeof item;
+        item.fMask = MIIM_STRING;
+        item.dwTypeData = caption.data();
+        SetMenuItemInfoW(customMenu_, static_cast<UINT>(id), FALSE, &item);
         if (setTicks) SetMenuChecked(id, slot && slot->Exist());
     }
 }
@@ -259,6 +247,7 @@ void frmMain::MoveRow(bool up) {
 }
 
 void frmMain::ShowSettings() {
+    RememberFocus();
     EnableWindow(Handle(), FALSE);
     const int r = lstTask_.Selected();
     if (r >= 0) {
@@ -277,6 +266,7 @@ void frmMain::ShowSettings() {
     }
     EnableWindow(Handle(), TRUE);
     SetActiveWindow(Handle());
+    RestoreFocus();
 }
 
 void frmMain::Rescan() {
@@ -308,6 +298,7 @@ void frmMain::Cancel() {
 }
 
 void frmMain::SetEditMode(bool enabled) {
+    if (!enabled) RememberFocus();  // the controls that go off lose it
     for (int id : {static_cast<int>(IdLstTask), static_cast<int>(IdCmdSetting), static_cast<int>(IdCmdMoveUp),
                    static_cast<int>(IdCmdMoveDown)})
         EnableWindow(Control(id), enabled);
@@ -317,16 +308,17 @@ void frmMain::SetEditMode(bool enabled) {
     HMENU bar = GetMenu(Handle());
     for (UINT position : kEditMenus) EnableMenuItem(bar, position, MF_BYPOSITION | (enabled ? MF_ENABLED : MF_GRAYED));
     DrawMenuBar(Handle());
+    if (enabled && GetActiveWindow() == Handle()) RestoreFocus();
 }
 
-void frmMain::SetScreenSaveActive(bool active) { System().SetScreenSaveActive(active); }
+void frmMain::SetScreenSaveActive(bool active) {
+    System().SetScreenSaveActive(active);
+    screenSaverOffByRun_ = !active;
+}
 
 void frmMain::SetCaption(const std::string& caption) { SetWindowTextUtf8(Handle(), caption); }
 
-void frmMain::DoEvents() {
-    int quitCode = 0;
-    if (DispatchPendingMessages(quitCode)) PostQuitMessage(quitCode);  // for the outer loop
-}
+void frmMain::DoEvents() { dt::DoEvents(); }
 
 void frmMain::RunFinishAction() {
     const auto step = FinishStepFor(FinishAction, Force);
@@ -349,6 +341,11 @@ void frmMain::RunFinishAction() {
 void frmMain::Unload() {
     if (unloadDone_) return;
     unloadDone_ = true;
+    if (running_ && screenSaverOffByRun_) {
+        // Closed in the middle of a run: the rest of the session gets its screen saver back.
+        AddLog("スクリーンセーバーの起動抑止解除");
+        SetScreenSaveActive(true);
+    }
     SaveMainSettings();
     ReleaseAllTasks();
     if (unloaded_) unloaded_(running_);
@@ -420,13 +417,6 @@ LRESULT frmMain::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_CLOSE:
         Unload();
-        return 0;
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        OnKeyDown(wParam);
-        break;
-    case kPreviewKeyMessage:
-        OnKeyDown(wParam);
         return 0;
     case WM_QUERYENDSESSION:
         return TRUE;

@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "../platform/CheckListBox.h"
-#include "../platform/WindowBase.h"
-#include "RunSequence.h"
+#include "platform/CheckListBox.h"
+#include "platform/WindowBase.h"
+#include "app/RunSequence.h"
 
 namespace dt {
 
@@ -20,6 +20,7 @@ public:
         IdCmdMoveDown,
         IdCmdRun,
         IdCmdCancel,
+        IdLinSeparator,
         IdMnuScreenSaverOff = 200,
         IdMnuAutoEnd,
         IdMnuTaskCustomTaskUsual1,  // .. +8
@@ -64,6 +65,7 @@ public:
     bool Running() const { return running_; }
     bool CancelRequested() override { return cancelRequested_; }
     void DoEvents() override;
+    bool PreTranslateMessage(MSG& msg) override;
 
 protected:
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -78,12 +80,10 @@ private:
     void SetCaption(const std::string& caption) override;
     void ClearCancelRequested() override { cancelRequested_ = false; }
 
-    void CreateControls();
     void OnCommand(int id, int code);
     void RelabelCustomTaskMenu(bool setTicks);
     std::string RowLabel(int row) const;
     void OnKeyDown(WPARAM key);
-    static LRESULT CALLBACK KeyPreview(HWND control, UINT msg, WPARAM wParam, LPARAM lParam);
 
     std::function<void()> showLog_;
     std::function<void(bool)> unloaded_;
@@ -92,6 +92,7 @@ private:
     short finishRow_ = 0;
     bool cancelRequested_ = false;
     bool running_ = false;
+    bool screenSaverOffByRun_ = false;
     bool unloadDone_ = false;
 };
 

@@ -1,4 +1,4 @@
-#include "clsDefragMMC.h"
+#include "mmcdefrag/clsDefragMMC.h"
 
 namespace dt {
 

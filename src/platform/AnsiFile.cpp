@@ -1,7 +1,7 @@
-#include "AnsiFile.h"
+#include "platform/AnsiFile.h"
 
-#include "TextConv.h"
-#include "WinHandles.h"
+#include "platform/TextConv.h"
+#include "platform/WinHandles.h"
 
 namespace dt {
 

@@ -1,9 +1,10 @@
-#include "CheckListBox.h"
+#include "platform/CheckListBox.h"
 
 #include <algorithm>
 
-#include "TextConv.h"
-#include "WindowBase.h"
+#include "platform/TextConv.h"
+#include "platform/ControlTable.h"
+#include "platform/WinHandles.h"
 
 namespace dt {
 
@@ -11,12 +12,16 @@ namespace {
 const wchar_t* const kSelfProperty = L"DusktenderCheckListBox";
 }
 
-bool CheckListBox::Create(HWND parent, int id, int x, int y, int width, int height) {
-    hwnd_ = CreateChild(parent, L"LISTBOX", "",
-                        WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_OWNERDRAWFIXED |
-                            LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
-                        id, x, y, width, height);
-    if (!hwnd_) return false;
+CheckListBox::~CheckListBox() {
+    if (HWND list = hwnd_) {
+        Detach();
+        DestroyWindow(list);
+    }
+}
+
+bool CheckListBox::Attach(HWND listBox) {
+    if (!listBox || hwnd_) return false;
+    hwnd_ = listBox;
     SetPropW(hwnd_, kSelfProperty, this);
     original_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassProc)));
@@ -82,11 +87,11 @@ int CheckListBox::BoxSize() const { return GetSystemMetrics(SM_CYMENUCHECK); }
 
 void CheckListBox::OnMeasureItem(MEASUREITEMSTRUCT& measure) const {
     TEXTMETRICW metrics{};
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, DefaultGuiFont());
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
+    const WindowDC screen(nullptr);
+    {
+        const SelectedObject font(screen.get(), DefaultGuiFont());
+        GetTextMetricsW(screen.get(), &metrics);
+    }
     measure.itemHeight = static_cast<UINT>(std::max<int>(metrics.tmHeight + 2, BoxSize() + 2));
 }
 
@@ -130,6 +135,12 @@ void CheckListBox::Toggle(int index) {
     SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, CheckChanged), reinterpret_cast<LPARAM>(hwnd_));
 }
 
+void CheckListBox::Detach() {
+    RemovePropW(hwnd_, kSelfProperty);
+    SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
+    hwnd_ = nullptr;
+}
+
 LRESULT CALLBACK CheckListBox::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     auto* self = static_cast<CheckListBox*>(GetPropW(hwnd, kSelfProperty));
     if (!self) return DefWindowProcW(hwnd, msg, wParam, lParam);
@@ -153,9 +164,7 @@ LRESULT CALLBACK CheckListBox::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, 
         if (wParam == L' ') return 0;
         break;
     case WM_NCDESTROY:
-        RemovePropW(hwnd, kSelfProperty);
-        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
-        self->hwnd_ = nullptr;
+        self->Detach();
         break;
     }
     return CallWindowProcW(original, hwnd, msg, wParam, lParam);

@@ -2,6 +2,8 @@
 // A list box with a check box in front of each row (owner-drawn). A click on
 // the box or the space bar toggles the tick and notifies the parent with
 // WM_COMMAND / CheckChanged; selection changes notify with LBN_SELCHANGE.
+// The list box is created from its form's control table with Style, then
+// attached; the object lets go of it (and destroys it) when it goes.
 #include <windows.h>
 
 #include <string>
@@ -12,9 +14,16 @@ namespace dt {
 class CheckListBox {
 public:
     enum : WORD { CheckChanged = 0x0F00 };
+    static constexpr DWORD Style = WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_OWNERDRAWFIXED |
+                                   LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT;
 
-    // Creates the control as a child of parent.
-    bool Create(HWND parent, int id, int x, int y, int width, int height);
+    CheckListBox() = default;
+    ~CheckListBox();
+    CheckListBox(const CheckListBox&) = delete;
+    CheckListBox& operator=(const CheckListBox&) = delete;
+
+    // Takes over a list box created with Style.
+    bool Attach(HWND listBox);
     HWND Handle() const { return hwnd_; }
 
     int AddItem(const std::string& text, LPARAM data, bool checked);
@@ -35,6 +44,7 @@ public:
 
 private:
     static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    void Detach();
     void Toggle(int index);
     int BoxSize() const;
 

@@ -1,4 +1,4 @@
-#include "DialogFilter.h"
+#include "platform/DialogFilter.h"
 
 namespace dt {
 

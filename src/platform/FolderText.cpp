@@ -1,4 +1,4 @@
-#include "FolderText.h"
+#include "platform/FolderText.h"
 
 namespace dt {
 

@@ -1,13 +1,39 @@
-#include "MessagePump.h"
+#include "platform/MessagePump.h"
+
+#include "platform/WindowBase.h"
 
 namespace dt {
 
+namespace {
+
+// Reposts a WM_QUIT taken inside a wait once the wait is over.
+class QuitKeeper {
+public:
+    ~QuitKeeper() {
+        if (seen_) PostQuitMessage(code_);
+    }
+    void DispatchPending() {
+        if (DispatchPendingMessages(code_)) seen_ = true;
+    }
+
+private:
+    bool seen_ = false;
+    int code_ = 0;
+};
+
+DWORD Remaining(DWORD start, DWORD timeoutMs) {
+    if (timeoutMs == INFINITE) return INFINITE;
+    const DWORD spent = GetTickCount() - start;  // wraps correctly
+    return spent >= timeoutMs ? 0 : timeoutMs - spent;
+}
+
+}  // namespace
+
 void DispatchMessageOf(MSG& msg) {
     HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-    // Forms of the program carry WS_EX_CONTROLPARENT; other windows (the log
-    // window, message boxes with their own loops) are left as they are.
-    if (root && (GetWindowLongPtrW(root, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) && IsDialogMessageW(root, &msg))
-        return;
+    if (WindowBase* form = WindowBase::FromHandle(root)) {
+        if (form->PreTranslateMessage(msg)) return;
+    }
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
 }
@@ -24,6 +50,39 @@ bool DispatchPendingMessages(int& quitCode) {
         DispatchMessageOf(msg);
     }
     return quitSeen;
+}
+
+void DoEvents() {
+    QuitKeeper quit;
+    quit.DispatchPending();
+}
+
+bool PumpUntilSignaled(HANDLE object, DWORD timeoutMs) {
+    QuitKeeper quit;
+    const DWORD start = GetTickCount();
+    for (;;) {
+        // Messages already in the queue do not wake the wait: take them first.
+        quit.DispatchPending();
+        const DWORD woke = MsgWaitForMultipleObjects(1, &object, FALSE, Remaining(start, timeoutMs), QS_ALLINPUT);
+        if (woke == WAIT_OBJECT_0) return true;
+        if (woke != WAIT_OBJECT_0 + 1) return false;  // time-out, or nothing to wait on
+    }
+}
+
+void PumpFor(DWORD milliseconds) {
+    PumpUntil([] { return false; }, milliseconds, milliseconds);
+}
+
+bool PumpUntil(const std::function<bool()>& done, DWORD pollMs, DWORD timeoutMs) {
+    QuitKeeper quit;
+    const DWORD start = GetTickCount();
+    for (;;) {
+        quit.DispatchPending();
+        if (done()) return true;
+        const DWORD left = Remaining(start, timeoutMs);
+        if (left == 0) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, left < pollMs ? left : pollMs, QS_ALLINPUT);
+    }
 }
 
 }  // namespace dt

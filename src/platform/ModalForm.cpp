@@ -1,20 +1,42 @@
-#include "ModalForm.h"
+#include "platform/ModalForm.h"
 
-#include "MessagePump.h"
-#include "Twips.h"
+#include "platform/MessagePump.h"
+#include "platform/Twips.h"
 
 namespace dt {
 
-bool ModalForm::CreateForm(HWND owner, const std::string& caption, int widthTwips, int heightTwips) {
+namespace {
+
+HICON IconOf(HWND window) {
+    if (!window) return nullptr;
+    if (const LRESULT icon = SendMessageW(window, WM_GETICON, ICON_BIG, 0)) return reinterpret_cast<HICON>(icon);
+    return reinterpret_cast<HICON>(GetClassLongPtrW(window, GCLP_HICON));
+}
+
+}  // namespace
+
+ModalForm::~ModalForm() { Destroy(); }
+
+bool ModalForm::CreateForm(HWND owner, const FormDesign& design) {
     owner_ = owner;
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-    if (!CreateTopLevel(L"DusktenderForm", caption, style, WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT,
-                        TwipsToPixelsX(widthTwips), TwipsToPixelsY(heightTwips), owner, nullptr, nullptr))
+    if (!CreateTopLevel(L"DusktenderForm", design.Caption, style, WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT,
+                        TwipsToPixelsX(design.WidthTwips), TwipsToPixelsY(design.HeightTwips), owner, nullptr,
+                        nullptr))
         return false;
-    // Centred on the owner (or the screen without one).
+    if (!CreateControls(Handle(), design.Controls)) return false;
+    CentreOnOwner();
+    if (HICON icon = IconOf(owner)) {
+        SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    }
+    return true;
+}
+
+void ModalForm::CentreOnOwner() {
     RECT self{}, around{};
     GetWindowRect(Handle(), &self);
-    if (!owner || !GetWindowRect(owner, &around))
+    if (!owner_ || !GetWindowRect(owner_, &around))
         around = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     const int w = self.right - self.left, h = self.bottom - self.top;
     int x = around.left + ((around.right - around.left) - w) / 2;
@@ -22,18 +44,6 @@ bool ModalForm::CreateForm(HWND owner, const std::string& caption, int widthTwip
     x = x < 0 ? 0 : x;
     y = y < 0 ? 0 : y;
     SetWindowPos(Handle(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (owner) {
-        // The owner's icon.
-        const LRESULT icon = SendMessageW(owner, WM_GETICON, ICON_BIG, 0);
-        if (icon) SendMessageW(Handle(), WM_SETICON, ICON_BIG, icon);
-    }
-    return true;
-}
-
-HWND ModalForm::AddControl(const wchar_t* className, const std::string& caption, DWORD style, int id,
-                           int leftTwips, int topTwips, int widthTwips, int heightTwips) {
-    return CreateChildAt(Handle(), className, caption, style, id,
-                         TwipsRect{leftTwips, topTwips, widthTwips, heightTwips});
 }
 
 void ModalForm::ShowModal() {
@@ -41,8 +51,12 @@ void ModalForm::ShowModal() {
     running_ = true;
     ended_ = false;
     const bool ownerWasEnabled = owner_ && IsWindowEnabled(owner_);
-    if (ownerWasEnabled) EnableWindow(owner_, FALSE);
-    ShowWindow(Handle(), SW_SHOW);
+    if (ownerWasEnabled) {
+        // Disabling the owner may take the focus from its control: note it first.
+        if (WindowBase* form = WindowBase::FromHandle(owner_)) form->RememberFocus();
+        EnableWindow(owner_, FALSE);
+    }
+    ::ShowWindow(Handle(), SW_SHOW);
     SetForegroundWindow(Handle());
     MSG msg;
     while (!ended_ && Handle()) {
@@ -53,8 +67,9 @@ void ModalForm::ShowModal() {
         }
         DispatchMessageOf(msg);
     }
+    // The owner is enabled before this window hides, so that activation goes back to it.
     if (ownerWasEnabled) EnableWindow(owner_, TRUE);
-    if (Handle()) ShowWindow(Handle(), SW_HIDE);
+    if (Handle()) ::ShowWindow(Handle(), SW_HIDE);
     if (owner_) SetActiveWindow(owner_);
     running_ = false;
 }

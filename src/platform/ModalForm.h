@@ -3,23 +3,33 @@
 // is disabled while it is open, Tab/Enter/Escape work as in a dialog (a button
 // with id IDOK is the default button, IDCANCEL the cancel button), and
 // ShowModal returns when EndModal is called or the window is closed.
-#include "WindowBase.h"
+#include <span>
+#include <string>
+
+#include "platform/ControlTable.h"
+#include "platform/WindowBase.h"
 
 namespace dt {
 
+// A form as designed: caption, client size in twips, controls in tab order.
+struct FormDesign {
+    const char* Caption;
+    int WidthTwips, HeightTwips;
+    std::span<const ControlSpec> Controls;
+};
+
 class ModalForm : public WindowBase {
 public:
-    // Creates the window (fixed dialog frame, no minimise/maximise box, not
-    // in the taskbar) with the designed outer size in twips, centred on owner.
-    bool CreateForm(HWND owner, const std::string& caption, int widthTwips, int heightTwips);
+    ~ModalForm() override;
+    // Creates the hidden window (fixed dialog frame, no minimise/maximise
+    // box, not in the taskbar, the owner's icon) with its controls, centred
+    // on owner.
+    bool CreateForm(HWND owner, const FormDesign& design);
     // Runs the modal loop; the window is hidden, not destroyed, afterwards.
     void ShowModal();
     void EndModal();
     bool IsShownModal() const { return running_; }
-
-    // Adds a child control at a place given in twips.
-    HWND AddControl(const wchar_t* className, const std::string& caption, DWORD style, int id,
-                    int leftTwips, int topTwips, int widthTwips, int heightTwips);
+    HWND Control(int id) const { return GetDlgItem(Handle(), id); }
 
 protected:
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -31,6 +41,7 @@ protected:
     HWND Owner() const { return owner_; }
 
 private:
+    void CentreOnOwner();
     HWND owner_ = nullptr;
     bool running_ = false;
     bool ended_ = false;

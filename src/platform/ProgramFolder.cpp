@@ -1,10 +1,10 @@
-#include "ProgramFolder.h"
+#include "platform/ProgramFolder.h"
 
 #include <windows.h>
 
 #include <vector>
 
-#include "TextConv.h"
+#include "platform/TextConv.h"
 
 namespace dt {
 

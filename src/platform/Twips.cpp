@@ -1,13 +1,14 @@
-#include "Twips.h"
+#include "platform/Twips.h"
+
+#include "platform/WinHandles.h"
 
 namespace dt {
 
 namespace {
 
 int ScreenDpi(int axis) {
-    HDC dc = GetDC(nullptr);
-    const int dpi = dc ? GetDeviceCaps(dc, axis) : 96;
-    if (dc) ReleaseDC(nullptr, dc);
+    const WindowDC screen(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen.get(), axis) : 96;
     return dpi > 0 ? dpi : 96;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
-// Owners for the handles the program opens.
+// Owners for the handles the program opens: each releases its handle when it
+// goes, whatever path leaves the scope. Header only, no C runtime calls, so
+// the DLLs that link without the C runtime can use them too.
 #include <windows.h>
 
 #include <utility>
@@ -29,6 +31,12 @@ public:
         if (h_ != Traits::Invalid()) Traits::Close(h_);
         h_ = h;
     }
+    // For a function that hands a new handle back through a pointer
+    // (RegOpenKeyEx, OpenProcessToken): the handle held so far is released.
+    H* put() {
+        reset();
+        return &h_;
+    }
 
 private:
     H h_ = Traits::Invalid();
@@ -50,14 +58,66 @@ struct GdiObjectTraits {
     static HGDIOBJ Invalid() { return nullptr; }
     static void Close(HGDIOBJ h) { DeleteObject(h); }
 };
-struct MenuTraits {
-    static HMENU Invalid() { return nullptr; }
-    static void Close(HMENU h) { DestroyMenu(h); }
+struct ModuleTraits {
+    static HMODULE Invalid() { return nullptr; }
+    static void Close(HMODULE h) { FreeLibrary(h); }
 };
 
 using UniqueHandle = UniqueOwner<HANDLE, KernelHandleTraits>;
 using UniqueFile = UniqueOwner<HANDLE, FileHandleTraits>;
 using UniqueKey = UniqueOwner<HKEY, RegKeyTraits>;
 using UniqueGdiObject = UniqueOwner<HGDIOBJ, GdiObjectTraits>;
+using UniqueModule = UniqueOwner<HMODULE, ModuleTraits>;
+
+// The device context of a window (of the screen for nullptr), released with it.
+class WindowDC {
+public:
+    explicit WindowDC(HWND hwnd) : hwnd_(hwnd), dc_(GetDC(hwnd)) {}
+    ~WindowDC() {
+        if (dc_) ReleaseDC(hwnd_, dc_);
+    }
+    WindowDC(const WindowDC&) = delete;
+    WindowDC& operator=(const WindowDC&) = delete;
+    HDC get() const { return dc_; }
+    explicit operator bool() const { return dc_ != nullptr; }
+
+private:
+    HWND hwnd_;
+    HDC dc_;
+};
+
+// An object selected into a device context; the one it replaced is put back.
+class SelectedObject {
+public:
+    SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), old_(dc && object ? SelectObject(dc, object) : nullptr) {}
+    ~SelectedObject() {
+        if (old_) SelectObject(dc_, old_);
+    }
+    SelectedObject(const SelectedObject&) = delete;
+    SelectedObject& operator=(const SelectedObject&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ old_;
+};
+
+// Memory committed in another process (read and write), released there.
+class RemoteMemory {
+public:
+    RemoteMemory(HANDLE process, SIZE_T bytes)
+        : process_(process),
+          address_(process ? VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT, PAGE_READWRITE) : nullptr) {}
+    ~RemoteMemory() {
+        if (address_) VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
+    }
+    RemoteMemory(const RemoteMemory&) = delete;
+    RemoteMemory& operator=(const RemoteMemory&) = delete;
+    void* get() const { return address_; }
+    explicit operator bool() const { return address_ != nullptr; }
+
+private:
+    HANDLE process_;
+    void* address_;
+};
 
 }  // namespace dt

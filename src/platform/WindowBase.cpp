@@ -1,8 +1,8 @@
-#include "WindowBase.h"
+#include "platform/WindowBase.h"
 
 #include <vector>
 
-#include "TextConv.h"
+#include "platform/TextConv.h"
 
 namespace dt {
 
@@ -15,6 +15,31 @@ void WindowBase::Destroy() {
         hwnd_ = nullptr;
         DestroyWindow(h);
     }
+}
+
+WindowBase* WindowBase::FromHandle(HWND hwnd) {
+    // Only windows of our own procedure carry an object in their user data.
+    if (!hwnd || GetWindowLongPtrW(hwnd, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(StaticProc)) return nullptr;
+    return reinterpret_cast<WindowBase*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+bool WindowBase::IsForm() const {
+    return hwnd_ && (GetWindowLongPtrW(hwnd_, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) != 0;
+}
+
+bool WindowBase::PreTranslateMessage(MSG& msg) { return IsForm() && IsDialogMessageW(hwnd_, &msg); }
+
+void WindowBase::RememberFocus() {
+    HWND focus = GetFocus();
+    if (focus && IsChild(hwnd_, focus)) lastFocus_ = focus;
+}
+
+void WindowBase::RestoreFocus() {
+    HWND target = lastFocus_ && IsChild(hwnd_, lastFocus_) && IsWindowEnabled(lastFocus_) &&
+                          IsWindowVisible(lastFocus_)
+                      ? lastFocus_
+                      : GetNextDlgTabItem(hwnd_, nullptr, FALSE);
+    if (target) SetFocus(target);
 }
 
 bool WindowBase::CreateTopLevel(const wchar_t* className, const std::string& caption, DWORD style,
@@ -37,7 +62,16 @@ bool WindowBase::CreateTopLevel(const wchar_t* className, const std::string& cap
     AdjustWindowRectEx(&outer, style, menu != nullptr, exStyle);
     CreateWindowExW(exStyle, className, Widen(caption).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
                     outer.right - outer.left, outer.bottom - outer.top, owner, menu, instance, this);
-    if (hwnd_ && menu) {
+    if (!hwnd_) {
+        if (menu) DestroyMenu(menu);  // a menu is the window's only once it is created
+        return false;
+    }
+    if (icon) {
+        // Also on the window itself: dialogs take their owner's icon with WM_GETICON.
+        SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    }
+    if (menu) {
         // A long menu bar can wrap onto a second line: grow to keep the client size.
         RECT client{};
         GetClientRect(hwnd_, &client);
@@ -48,7 +82,7 @@ bool WindowBase::CreateTopLevel(const wchar_t* className, const std::string& cap
                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
-    return hwnd_ != nullptr;
+    return true;
 }
 
 LRESULT WindowBase::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -66,6 +100,14 @@ LRESULT CALLBACK WindowBase::StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPAR
     }
     if (!self) return DefWindowProcW(hwnd, msg, wParam, lParam);
     try {
+        if (msg == WM_ACTIVATE && self->IsForm()) {
+            // As a dialog: the form, not the frame, keeps the focus.
+            if (LOWORD(wParam) == WA_INACTIVE)
+                self->RememberFocus();
+            else if (!HIWORD(wParam))  // not while minimised
+                self->RestoreFocus();
+            return 0;
+        }
         const LRESULT result = self->OnMessage(msg, wParam, lParam);
         if (msg == WM_NCDESTROY) {
             SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
@@ -77,22 +119,6 @@ LRESULT CALLBACK WindowBase::StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPAR
     }
 }
 
-HWND CreateChild(HWND parent, const wchar_t* className, const std::string& caption, DWORD style,
-                 int id, int x, int y, int width, int height) {
-    HWND child = CreateWindowExW(0, className, Widen(caption).c_str(), WS_CHILD | WS_VISIBLE | style, x,
-                                 y, width, height, parent,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                 GetModuleHandleW(nullptr), nullptr);
-    if (child) SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultGuiFont()), FALSE);
-    return child;
-}
-
-HWND CreateChildAt(HWND parent, const wchar_t* className, const std::string& caption, DWORD style,
-                   int id, const TwipsRect& place) {
-    return CreateChild(parent, className, caption, style, id, TwipsToPixelsX(place.Left),
-                       TwipsToPixelsY(place.Top), TwipsToPixelsX(place.Width), TwipsToPixelsY(place.Height));
-}
-
 void SetWindowTextUtf8(HWND hwnd, const std::string& text) { SetWindowTextW(hwnd, Widen(text).c_str()); }
 
 std::string GetWindowTextUtf8(HWND hwnd) {
@@ -100,18 +126,6 @@ std::string GetWindowTextUtf8(HWND hwnd) {
     std::vector<wchar_t> buffer(static_cast<size_t>(n) + 1, L'\0');
     GetWindowTextW(hwnd, buffer.data(), n + 1);
     return Narrow(buffer.data());
-}
-
-HFONT DefaultGuiFont() {
-    // The dialog font of the system (Japanese UI font on a Japanese system).
-    static HFONT font = [] {
-        NONCLIENTMETRICSW metrics{};
-        metrics.cbSize = sizeof metrics;
-        if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
-            return CreateFontIndirectW(&metrics.lfMessageFont);
-        return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    }();
-    return font;
 }
 
 }  // namespace dt

@@ -1,7 +1,7 @@
-#include "basReg.h"
+#include "platform/basReg.h"
 
-#include "TextConv.h"
-#include "WinHandles.h"
+#include "platform/TextConv.h"
+#include "platform/WinHandles.h"
 
 namespace dt {
 
@@ -19,10 +19,9 @@ bool RegCloseKeyHandle(HKEY key) { return RegCloseKey(key) == ERROR_SUCCESS; }
 
 std::string RegReadString(HKEY root, const std::string& keyPath, const std::string& valueName) {
     char buffer[1024] = {};
-    HKEY opened = nullptr;
-    if (RegOpenKeyExA(root, ToAnsi(keyPath).c_str(), 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS)
+    ReadKey key;
+    if (RegOpenKeyExA(root, ToAnsi(keyPath).c_str(), 0, KEY_QUERY_VALUE, key.put()) != ERROR_SUCCESS)
         return {};
-    const ReadKey key(opened);
     DWORD size = sizeof buffer;
     // A failed query (no such value, too long) is no error to report: it
     // reads as empty text.

@@ -1,12 +1,12 @@
-#include "cCommonDlg.h"
+#include "platform/cCommonDlg.h"
 
 #include <commdlg.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "../app/TextRules.h"
-#include "TextConv.h"
+#include "platform/TextRules.h"
+#include "platform/TextConv.h"
 
 namespace dt {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "DialogFilter.h"
+#include "platform/DialogFilter.h"
 
 namespace dt {
 

@@ -1,9 +1,9 @@
-#include "mSHBF.h"
+#include "platform/mSHBF.h"
 
 #include <shlobj.h>
 
-#include "FolderText.h"
-#include "TextConv.h"
+#include "platform/FolderText.h"
+#include "platform/TextConv.h"
 
 namespace dt {
 

@@ -1,7 +1,7 @@
-#include "BuiltinTask.h"
+#include "tasks/BuiltinTask.h"
 
-#include "../app/AppSettings.h"
-#include "../app/ValueText.h"
+#include "app/AppSettings.h"
+#include "app/ValueText.h"
 
 namespace dt {
 

@@ -1,8 +1,8 @@
-#include "DriveSelection.h"
+#include "tasks/DriveSelection.h"
 
 #include <windows.h>
 
-#include "../platform/TextConv.h"
+#include "platform/TextConv.h"
 
 namespace dt {
 
@@ -10,11 +10,20 @@ namespace {
 
 std::string RootPath(char letter) { return std::string(1, letter) + ":\\"; }
 
+class SystemDriveTypes : public DriveTypes {
+public:
+    unsigned TypeOf(char letter) override { return SystemDriveType(letter); }
+};
+
+std::shared_ptr<DriveTypes> MakeSystemDriveTypes() { return std::make_shared<SystemDriveTypes>(); }
+
+unsigned DriveTypeOf(char letter) { return DriveTypesSeam.Get().TypeOf(letter); }
+
 }  // namespace
 
-unsigned SystemDriveType(char letter) { return GetDriveTypeA(RootPath(letter).c_str()); }
+constinit Seam<DriveTypes> DriveTypesSeam(MakeSystemDriveTypes);
 
-DriveTypeLookup DriveTypeOf = SystemDriveType;
+unsigned SystemDriveType(char letter) { return GetDriveTypeA(RootPath(letter).c_str()); }
 
 std::string VolumeLabel(char letter) {
     char label[260] = {};

@@ -1,17 +1,23 @@
 #pragma once
 // The drive selection on this machine: drive types and volume labels from the
 // system, and the check-box list of a task's settings dialog.
-#include "../platform/CheckListBox.h"
-#include "DriveSelectionRules.h"
+#include "platform/CheckListBox.h"
+#include "platform/Seam.h"
+#include "tasks/DriveSelectionRules.h"
 
 namespace dt {
 
 // GetDriveTypeA of the letter's root path ("C:\").
 unsigned SystemDriveType(char letter);
 
-// The lookup every drive-selection step uses; SystemDriveType unless a test
-// has put a fake in its place.
-extern DriveTypeLookup DriveTypeOf;
+// Where every drive-selection step gets drive types: SystemDriveType unless
+// a test puts a fake in its place.
+class DriveTypes {
+public:
+    virtual ~DriveTypes() = default;
+    virtual unsigned TypeOf(char letter) = 0;
+};
+extern Seam<DriveTypes> DriveTypesSeam;
 
 // The volume label of the letter's root path; empty when it cannot be read.
 std::string VolumeLabel(char letter);

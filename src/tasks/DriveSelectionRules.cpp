@@ -1,4 +1,4 @@
-#include "DriveSelectionRules.h"
+#include "tasks/DriveSelectionRules.h"
 
 namespace dt {
 

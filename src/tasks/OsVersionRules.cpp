@@ -1,4 +1,4 @@
-#include "OsVersionRules.h"
+#include "tasks/OsVersionRules.h"
 
 namespace dt {
 

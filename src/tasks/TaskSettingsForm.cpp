@@ -1,4 +1,6 @@
-#include "TaskSettingsForm.h"
+#include "tasks/TaskSettingsForm.h"
+
+#include "platform/TextConv.h"
 
 namespace dt {
 
@@ -8,10 +10,9 @@ bool TaskSettingsForm::ShowWindow() {
     return !cancelled_;
 }
 
-void TaskSettingsForm::AddOkCancelButtons(int okLeft, int cancelLeft, int top, int width, int height) {
-    AddControl(L"BUTTON", "&OK", WS_TABSTOP | BS_DEFPUSHBUTTON, IdCmdOK, okLeft, top, width, height);
-    AddControl(L"BUTTON", "キャンセル", WS_TABSTOP | BS_PUSHBUTTON, IdCmdCancel, cancelLeft, top, width,
-               height);
+void TaskSettingsForm::Warn(const std::string& text) {
+    MessageBoxW(Handle(), Widen(text).c_str(), Widen(GetWindowTextUtf8(Handle())).c_str(),
+                MB_OK | MB_ICONEXCLAMATION);
 }
 
 void TaskSettingsForm::OnCommand(int id, int code) {

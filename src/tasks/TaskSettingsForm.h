@@ -1,8 +1,12 @@
 #pragma once
-// The protocol every settings dialog of a built-in task follows: ShowWindow
-// shows it modally and says whether the user left it with OK; Cancel, Escape
-// and the close box leave the task as it was.
-#include "../platform/ModalForm.h"
+// The protocol every settings dialog of a task follows: ShowWindow shows it
+// modally and says whether the user left it with OK; Cancel, Escape and the
+// close box leave the task as it was. A dialog is its control table (ending
+// with OkButtonAt and CancelButtonAt) and two overrides: CanAccept, which
+// checks the fields before OK closes it, and OnControl, for its own controls.
+#include <string>
+
+#include "platform/ModalForm.h"
 
 namespace dt {
 
@@ -16,14 +20,13 @@ public:
     bool ShowWindow();
 
 protected:
-    // cmdOK "&OK" (the default button) and cmdCancel "キャンセル", placed in twips.
-    void AddOkCancelButtons(int okLeft, int cancelLeft, int top, int width, int height);
-
-    // Called before OK accepts the dialog; false keeps it open (a dialog that
-    // checks its fields shows its own message first).
+    // Called before OK accepts the dialog; false keeps it open (after Warn).
     virtual bool CanAccept() { return true; }
     // Commands of the dialog's own controls.
     virtual void OnControl(int id, int code) { (void)id; (void)code; }
+    // A refusal of OK: a message box with the warning icon and the dialog's
+    // caption as its title.
+    virtual void Warn(const std::string& text);
 
     void OnCommand(int id, int code) final;
 

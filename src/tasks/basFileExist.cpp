@@ -1,8 +1,8 @@
-#include "basFileExist.h"
+#include "tasks/basFileExist.h"
 
 #include <windows.h>
 
-#include "../platform/TextConv.h"
+#include "platform/TextConv.h"
 
 namespace dt {
 

@@ -1,9 +1,9 @@
-#include "basGetFolder.h"
+#include "tasks/basGetFolder.h"
 
 #include <windows.h>
 
-#include "../platform/FolderText.h"
-#include "../platform/TextConv.h"
+#include "platform/FolderText.h"
+#include "platform/TextConv.h"
 
 namespace dt {
 

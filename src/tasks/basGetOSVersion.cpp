@@ -1,4 +1,4 @@
-#include "basGetOSVersion.h"
+#include "tasks/basGetOSVersion.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "OsVersionRules.h"
+#include "tasks/OsVersionRules.h"
 
 namespace dt {
 

@@ -1,12 +1,12 @@
-#include "basWaitProcessExit.h"
+#include "tasks/basWaitProcessExit.h"
 
 #include <windows.h>
 
 #include <vector>
 
-#include "../platform/MessagePump.h"
-#include "../platform/TextConv.h"
-#include "../platform/WinHandles.h"
+#include "platform/MessagePump.h"
+#include "platform/TextConv.h"
+#include "platform/WinHandles.h"
 
 namespace dt {
 
@@ -34,24 +34,7 @@ bool WaitProcessExit(const std::string& commandLine) {
     const UniqueHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | SYNCHRONIZE, FALSE, info.dwProcessId));
     if (!process) return false;
 
-    // A quit taken while waiting is posted again only when the wait is over:
-    // posted at once it would come straight back and wake the wait round after round.
-    bool quitSeen = false;
-    int quitCode = 0;
-    bool ended = false;
-    HANDLE handle = process.get();
-    for (;;) {
-        // Messages already in the queue do not wake the wait: take them first.
-        if (DispatchPendingMessages(quitCode)) quitSeen = true;
-        const DWORD woke = MsgWaitForMultipleObjects(1, &handle, FALSE, INFINITE, QS_ALLINPUT);
-        if (woke == WAIT_OBJECT_0) {
-            ended = true;
-            break;
-        }
-        if (woke != WAIT_OBJECT_0 + 1) break;  // the wait itself failed: nothing to wait on
-    }
-    if (quitSeen) PostQuitMessage(quitCode);
-    return ended;
+    return PumpUntilSignaled(process.get());
 }
 
 }  // namespace dt

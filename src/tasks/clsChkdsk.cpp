@@ -1,4 +1,4 @@
-#include "clsChkdsk.h"
+#include "tasks/clsChkdsk.h"
 
 namespace dt {
 

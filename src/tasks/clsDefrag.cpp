@@ -1,4 +1,4 @@
-#include "clsDefrag.h"
+#include "tasks/clsDefrag.h"
 
 namespace dt {
 

@@ -1,4 +1,4 @@
-#include "clsDefragXP.h"
+#include "tasks/clsDefragXP.h"
 
 namespace dt {
 

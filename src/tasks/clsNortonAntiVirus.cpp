@@ -1,4 +1,4 @@
-#include "clsNortonAntiVirus.h"
+#include "tasks/clsNortonAntiVirus.h"
 
 namespace dt {
 

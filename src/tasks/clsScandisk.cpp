@@ -1,4 +1,4 @@
-#include "clsScandisk.h"
+#include "tasks/clsScandisk.h"
 
 namespace dt {
 

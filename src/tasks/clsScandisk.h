@@ -1,5 +1,5 @@
 #pragma once
-#include "BuiltinTask.h"
+#include "tasks/BuiltinTask.h"
 
 namespace dt {
 

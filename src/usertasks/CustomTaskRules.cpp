@@ -1,15 +1,36 @@
-#include "CustomTaskRules.h"
+#include "usertasks/CustomTaskRules.h"
 
-#include "../app/TextRules.h"
-#include "../app/ValueText.h"
+#include "platform/TextRules.h"
+#include "app/ValueText.h"
 
 namespace dt {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool WhollyQuoted(const std::string& text) {
+    return text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front();
+}
+
+}  // namespace
+
+std::string ProfileValueAsRead(const std::string& stored) {
+    const std::string value = TrimBlanks(stored);
+    return WhollyQuoted(value) ? value.substr(1, value.size() - 2) : value;
+}
+
+std::string ProfileValueToWrite(const std::string& value) {
+    const bool changedOnReading =
+        !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()) || WhollyQuoted(value));
+    return changedOnReading ? "\"" + value + "\"" : value;
+}
 
 std::string MemoryIniFile::ReadIniString(const std::string& section, const std::string& key,
                                          const std::string& fallback, const std::string& file) {
     for (const Entry& e : entries_)
         if (e.File == file && EqualsIgnoreCase(e.Section, section) && EqualsIgnoreCase(e.Key, key))
-            return e.Value;
+            return ProfileValueAsRead(e.Value);
     return fallback;
 }
 
@@ -47,8 +68,8 @@ void SaveCustomSlot(IniFile& ini, const std::string& file, int32_t number, const
     ini.WriteIniString(section, "Usual", BoolText(slot.Exist), file);
     ini.WriteIniString(section, "RunEnabled", BoolText(slot.RunEnabled), file);
     ini.WriteIniString(section, "ListIndex", std::to_string(slot.ListIndex), file);
-    ini.WriteIniString(section, "TaskName", slot.TaskName, file);
-    ini.WriteIniString(section, "CommandLine", slot.CommandLine, file);
+    ini.WriteIniString(section, "TaskName", ProfileValueToWrite(slot.TaskName), file);
+    ini.WriteIniString(section, "CommandLine", ProfileValueToWrite(slot.CommandLine), file);
 }
 
 std::string CustomTaskIniPathIn(const std::string& folder) { return JoinPath(folder, "CustomTask.ini"); }

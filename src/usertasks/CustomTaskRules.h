@@ -24,15 +24,26 @@ public:
                                 const std::string& value, const std::string& file) = 0;
 };
 
+// What the profile functions give back for a value stored as `stored`:
+// blanks around it removed, then one pair of the same quotation marks ("..."
+// or '...') around the whole of it removed.
+std::string ProfileValueAsRead(const std::string& stored);
+
+// The text to store so that the profile functions give `value` back exactly:
+// a value that they would change (surrounding blanks, a surrounding pair of
+// quotation marks) gets one more pair of double quotation marks.
+std::string ProfileValueToWrite(const std::string& value);
+
 // Values kept in memory, keys in the order of their first writing; section
-// and key names are compared without regard to case, as in a profile file.
+// and key names are compared without regard to case, and values read back
+// as the profile functions read them (ProfileValueAsRead).
 class MemoryIniFile : public IniFile {
 public:
     std::string ReadIniString(const std::string& section, const std::string& key,
                               const std::string& fallback, const std::string& file) override;
     void WriteIniString(const std::string& section, const std::string& key, const std::string& value,
                         const std::string& file) override;
-    // The (key, value) pairs of one section, in order.
+    // The (key, value) pairs of one section, in order, as stored.
     std::vector<std::pair<std::string, std::string>> Section(const std::string& file,
                                                              const std::string& section) const;
 
@@ -57,7 +68,8 @@ struct CustomSlot {
 // "RunEnabled" or "ListIndex" never costs the slot its name and command line.
 CustomSlot ReadCustomSlot(IniFile& ini, const std::string& file, int32_t number);
 // Writes the five keys in their order: Usual, RunEnabled, ListIndex,
-// TaskName, CommandLine; booleans as True/False, the row in decimal.
+// TaskName, CommandLine; booleans as True/False, the row in decimal; the two
+// texts so that they read back exactly (ProfileValueToWrite).
 void SaveCustomSlot(IniFile& ini, const std::string& file, int32_t number, const CustomSlot& slot);
 
 // folder + "\CustomTask.ini", one backslash also at a drive root.

@@ -1,11 +1,11 @@
-#include "basCustom.h"
+#include "usertasks/basCustom.h"
 
 #include <windows.h>
 
-#include "../app/TextRules.h"
-#include "../app/basApps.h"
-#include "../platform/ProgramFolder.h"
-#include "../platform/TextConv.h"
+#include "platform/TextRules.h"
+#include "app/basApps.h"
+#include "platform/ProgramFolder.h"
+#include "platform/TextConv.h"
 
 namespace dt {
 
@@ -34,12 +34,11 @@ public:
     }
 };
 
-std::shared_ptr<IniFile>& CurrentIni() {
-    static std::shared_ptr<IniFile> ini = std::make_shared<ProfileIniFile>();
-    return ini;
-}
+std::shared_ptr<IniFile> MakeProfileIniFile() { return std::make_shared<ProfileIniFile>(); }
 
 }  // namespace
+
+constinit Seam<IniFile> CustomIniSeam(MakeProfileIniFile);
 
 int32_t CustomTaskUpper() { return static_cast<int32_t>(CustomTasks.size()) - 1; }
 
@@ -69,7 +68,6 @@ void ReleaseCustomTasks() {
 void ResetCustomTasks() {
     CustomTasks.clear();
     CustomTaskIniPath.clear();
-    SetCustomIniFile(nullptr);
 }
 
 std::string ReadIniString(const std::string& section, const std::string& key,
@@ -82,10 +80,6 @@ void WriteIniString(const std::string& section, const std::string& key, const st
     CustomIniFile().WriteIniString(section, key, value, file);
 }
 
-IniFile& CustomIniFile() { return *CurrentIni(); }
-
-void SetCustomIniFile(std::shared_ptr<IniFile> ini) {
-    CurrentIni() = ini ? std::move(ini) : std::make_shared<ProfileIniFile>();
-}
+IniFile& CustomIniFile() { return CustomIniSeam.Get(); }
 
 }  // namespace dt

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "CustomTaskRules.h"
-#include "clsCustom.h"
+#include "platform/Seam.h"
+#include "usertasks/CustomTaskRules.h"
+#include "usertasks/clsCustom.h"
 
 namespace dt {
 
@@ -25,8 +26,7 @@ void LoadCustomTasks(const std::string& programFolder);
 // Lets go of the slots held here; each writes its section when its task
 // list wrapper goes too.
 void ReleaseCustomTasks();
-// Back to the state before the first load: no slots, no path, the system's
-// profile functions.
+// Back to the state before the first load: no slots, no path.
 void ResetCustomTasks();
 
 // One value of the file, in the ANSI code page, at most 1023 bytes, cut at
@@ -37,8 +37,8 @@ void WriteIniString(const std::string& section, const std::string& key, const st
                     const std::string& file);
 
 // The file access every slot goes through: the system's profile functions
-// unless another is given; nullptr gives them back.
+// unless a test puts another in their place.
+extern Seam<IniFile> CustomIniSeam;
 IniFile& CustomIniFile();
-void SetCustomIniFile(std::shared_ptr<IniFile> ini);
 
 }  // namespace dt

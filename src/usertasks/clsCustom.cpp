@@ -1,11 +1,11 @@
-#include "clsCustom.h"
+#include "usertasks/clsCustom.h"
 
 #include <windows.h>
 
-#include "../app/ValueText.h"
-#include "../tasks/basWaitProcessExit.h"
-#include "basCustom.h"
-#include "frmCustom.h"
+#include "app/ValueText.h"
+#include "tasks/basWaitProcessExit.h"
+#include "usertasks/basCustom.h"
+#include "usertasks/frmCustom.h"
 
 namespace dt {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "../app/clsApps.h"
-#include "CustomTaskRules.h"
+#include "app/clsApps.h"
+#include "usertasks/CustomTaskRules.h"
 
 namespace dt {
 

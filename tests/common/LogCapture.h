@@ -9,9 +9,10 @@ namespace dttest {
 
 struct LogCapture : dt::LogSink {
     std::vector<std::string> Lines;
-    LogCapture() { dt::SetLogSink(this); }
-    ~LogCapture() override { dt::SetLogSink(nullptr); }
     void AddLog(const std::string& text) override { Lines.push_back(text); }
+
+private:
+    dt::Seam<dt::LogSink>::ScopedOverride sink_{dt::LogSinkSeam, dt::Borrowed<dt::LogSink>(*this)};
 };
 
 }  // namespace dttest

@@ -39,7 +39,7 @@ TEST_CASE("custom slot: missing keys read as defaults; five keys written back in
     CHECK(ini.Section(kFile, "4") == Keys{{"Usual", "True"},
                                           {"RunEnabled", "True"},
                                           {"ListIndex", "12"},
-                                          {"TaskName", "  夜間バックアップ "},
+                                          {"TaskName", "\"  夜間バックアップ \""},  // blanks kept
                                           {"CommandLine", "\"C:\\Program Files\\Backup\\bk.exe\" /all"}});
     const CustomSlot back = dt::ReadCustomSlot(ini, kFile, 4);
     CHECK(back.Exist);
@@ -47,6 +47,34 @@ TEST_CASE("custom slot: missing keys read as defaults; five keys written back in
     CHECK(back.ListIndex == 12);
     CHECK(back.TaskName == edited.TaskName);
     CHECK(back.CommandLine == edited.CommandLine);
+}
+
+TEST_CASE("profile values: what the profile functions would change is stored so that it reads back exactly") {
+    struct Case {
+        const char* value;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"plain", "plain"},
+        {"\"C:\\a b\\x.exe\" \"arg\"", "\"\"C:\\a b\\x.exe\" \"arg\"\""},  // quoted program, quoted argument
+        {"\"C:\\Tools\\a.exe\"", "\"\"C:\\Tools\\a.exe\"\""},           // as Browse gives it
+        {"'x'", "\"'x'\""},
+        {"\"", "\""},                     // one quotation mark is left alone by the reader
+        {"\"open", "\"open"},
+        {"'a\"", "'a\""},                 // different marks are no pair
+        {" lead", "\" lead\""},
+        {"trail\t", "\"trail\t\""},
+        {"\"\"", "\"\"\"\""},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.value);
+        CHECK(dt::ProfileValueToWrite(c.value) == c.stored);
+        CHECK(dt::ProfileValueAsRead(dt::ProfileValueToWrite(c.value)) == c.value);
+    }
+    // Files written before: a value stored bare reads as the profile functions read it.
+    CHECK(dt::ProfileValueAsRead("  \"C:\\Tools\\a.exe\"  ") == "C:\\Tools\\a.exe");
+    CHECK(dt::ProfileValueAsRead(" x ") == "x");
 }
 
 TEST_CASE("custom slot: a damaged value takes its default and never costs the name and command line") {

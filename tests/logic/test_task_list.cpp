@@ -82,9 +82,9 @@ TEST_CASE("built-in tasks: order, index globals, settings read on creation and s
     store->Write("Dusktender", "Chkdsk", "RunEnabled", "True");
     store->Write("Dusktender", "Chkdsk", "ListIndex", "4");
     store->Write("Dusktender", "Defrag", "ListIndex", "not a number");
-    dt::SetStore(store);
+    const auto storeSeam = dt::SettingsStoreSeam.Override(store);
 
-    dt::ReleaseTaskLists();
+    dt::ResetTaskLists();
     dt::AppendTask(nullptr);  // stands for a plug-in task ahead of them
     dt::CreateBuiltinTasks();
     REQUIRE(dt::TaskListUpper() == 6);
@@ -110,5 +110,4 @@ TEST_CASE("built-in tasks: order, index globals, settings read on creation and s
     CHECK(store->Read("Dusktender", "Defrag", "ListIndex", "") == "-1");
     CHECK(store->Read("Dusktender", "Defrag(MMC)", "RunEnabled", "") == "False");
     CHECK(dt::TaskListUpper() == -1);
-    dt::SetStore(nullptr);
 }

@@ -1,6 +1,6 @@
 #include <doctest/doctest.h>
 
-#include "app/TextRules.h"
+#include "platform/TextRules.h"
 #include "platform/FolderText.h"
 #include "tasks/OsVersionRules.h"
 

@@ -27,7 +27,7 @@ TEST_CASE("stored booleans and numbers fall back on damaged text") {
 
 TEST_CASE("app settings live in section Settings of Dusktender, with defaults in text form") {
     auto store = std::make_shared<dt::MemorySettingsStore>();
-    dt::SetStore(store);
+    const auto storeSeam = dt::SettingsStoreSeam.Override(store);
     CHECK(dt::ReadAppSetting("RunShutdown", true) == "True");
     CHECK(dt::ReadAppSetting("FinishAction", 0) == "0");
     CHECK(dt::ReadAppSetting("LogFile", "") == "");
@@ -36,7 +36,6 @@ TEST_CASE("app settings live in section Settings of Dusktender, with defaults in
     CHECK(store->Read("Dusktender", "Settings", "Force", "") == "True");
     CHECK(store->Read("Dusktender", "Settings", "FinishAction", "") == "3");
     CHECK(dt::ReadAppSetting("force", false) == "True");
-    dt::SetStore(nullptr);
 }
 
 TEST_CASE("a stored window position keeps the window on the screen") {

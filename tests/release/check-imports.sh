@@ -1,31 +1,40 @@
 #!/usr/bin/env bash
-# Fails when a release binary imports a function that is not on the list of
-# functions known to exist on Windows 2000, or asks for a newer subsystem.
-# Wine provides newer functions whatever version it emulates, so only this
-# check shows that the binaries still start on Windows 2000 and XP.
+# Fails when a release binary imports a function that is not on its own list
+# of functions known to exist on Windows 2000 (lists/<binary name>.txt), has
+# no list, or asks for a newer subsystem. Wine provides newer functions
+# whatever version it emulates, so only this check shows that the binaries
+# still start on Windows 2000 and XP, and that the DLLs import from no more
+# libraries than they may.
 set -euo pipefail
-allowed="$1"; dist="$2"
+lists="$1"; dist="$2"
 objdump=i686-w64-mingw32-objdump
 status=0
 shopt -s nullglob
 binaries=("$dist"/*.exe "$dist"/*.dll)
 [ ${#binaries[@]} -gt 0 ] || { echo "no binaries in $dist"; exit 1; }
 for bin in "${binaries[@]}"; do
+  name=$(basename "$bin")
+  allowed="$lists/$name.txt"
+  if [ ! -f "$allowed" ]; then
+    echo "$name: no list of allowed imports ($allowed)"
+    status=1
+    continue
+  fi
   dump=$("$objdump" -p "$bin")
   major=$(awk '/^MajorSubsystemVersion/{print $2}' <<<"$dump")
   minor=$(awk '/^MinorSubsystemVersion/{print $2}' <<<"$dump")
   if [ "$major" -gt 5 ] || { [ "$major" -eq 5 ] && [ "$minor" -gt 0 ]; }; then
-    echo "$(basename "$bin"): subsystem version $major.$minor is newer than Windows 2000 (5.0)"
+    echo "$name: subsystem version $major.$minor is newer than Windows 2000 (5.0)"
     status=1
   fi
   imports=$(awk '/DLL Name:/{dll=toupper($3)} /^\t[0-9a-f]+\t +[0-9]+  [A-Za-z_]/{print dll" "$3}' <<<"$dump" | sort -u)
-  [ -n "$imports" ] || { echo "$(basename "$bin"): no imports found (objdump format changed?)"; status=1; }
+  [ -n "$imports" ] || { echo "$name: no imports found (objdump format changed?)"; status=1; }
   unknown=$(comm -23 <(echo "$imports") <(grep -v '^#' "$allowed" | sed '/^$/d' | sort -u))
   if [ -n "$unknown" ]; then
-    echo "$(basename "$bin") imports functions not known on Windows 2000:"
+    echo "$name imports functions not on its list:"
     sed 's/^/  /' <<<"$unknown"
     status=1
   fi
-  echo "$(basename "$bin"): $(wc -l <<<"$imports") imports checked"
+  echo "$name: $(wc -l <<<"$imports") imports checked"
 done
 exit $status

@@ -20,24 +20,17 @@ namespace dttest {
 struct MainFixture {
     std::shared_ptr<dt::MemorySettingsStore> store = std::make_shared<dt::MemorySettingsStore>();
     std::shared_ptr<FakeSystem> system = std::make_shared<FakeSystem>();
+    dt::Seam<dt::SettingsStore>::ScopedOverride storeSeam{dt::SettingsStoreSeam, store};
+    dt::Seam<dt::SystemActions>::ScopedOverride systemSeam{dt::SystemActionsSeam, system};
     std::vector<std::shared_ptr<FakeTask>> tasks;
     LogCapture log;
     int unloads = 0, unloadsDuringRun = 0, logShown = 0;
     std::unique_ptr<dt::frmMain> main;
 
-    MainFixture() {
-        dt::SetStore(store);
-        dt::SetSystemActions(system);
-        dt::ReleaseTaskLists();
-        dt::FinishAction = 0;
-        dt::Force = false;
-    }
+    MainFixture() { ResetProgramGlobals(); }
     ~MainFixture() {
         main.reset();
-        dt::ReleaseApps();
-        dt::ReleaseTaskLists();
-        dt::SetSystemActions(nullptr);
-        dt::SetStore(nullptr);
+        ResetProgramGlobals();
     }
     FakeTask& Add(const char* name, bool exist, int16_t listIndex = -1, bool ticked = false,
                   dt::TaskKind kind = dt::KindPlugin) {

@@ -3,18 +3,33 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/FinishActionRules.h"
+#include "app/basApps.h"
+#include "app/basDusktender.h"
 #include "platform/TextConv.h"
+#include "usertasks/basCustom.h"
 
 namespace dttest {
+
+void ResetProgramGlobals() {
+    dt::ResetTaskLists();
+    dt::ResetCustomTasks();
+    dt::ResetFinishAction();
+    dt::ResetStartup();
+}
 
 std::string MakeTempFolder() {
     wchar_t base[MAX_PATH];
     GetTempPathW(MAX_PATH, base);
-    static int counter = 0;
-    const std::wstring folder = std::wstring(base) + L"dt-test-" + std::to_wstring(GetCurrentProcessId()) +
-                                L"-" + std::to_wstring(++counter);
-    CreateDirectoryW(folder.c_str(), nullptr);
-    return dt::Narrow(folder);
+    // Wine gives the same process ids again in every new session: a folder
+    // left by an earlier run is never reused.
+    static unsigned counter = 0;
+    for (;;) {
+        const std::wstring folder = std::wstring(base) + L"dt-test-" + std::to_wstring(GetCurrentProcessId()) +
+                                    L"-" + std::to_wstring(GetTickCount()) + L"-" + std::to_wstring(++counter);
+        if (CreateDirectoryW(folder.c_str(), nullptr)) return dt::Narrow(folder);
+        if (GetLastError() != ERROR_ALREADY_EXISTS) return dt::Narrow(folder);
+    }
 }
 
 std::string ReadFileBytes(const std::string& path) {

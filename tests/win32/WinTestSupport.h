@@ -6,17 +6,16 @@
 #include <vector>
 
 #include "common/LogCapture.h"
+#include "platform/MessagePump.h"
 
 namespace dttest {
 
-// Handles pending window messages.
-inline void Pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
+// Handles pending window messages, as every loop of the program does.
+inline void Pump() { dt::DoEvents(); }
+
+// Every module's globals back as they are before start-up, so that one test
+// leaves nothing behind for the next.
+void ResetProgramGlobals();
 
 // A fresh, empty folder under the prefix's temporary folder.
 std::string MakeTempFolder();

@@ -17,21 +17,25 @@ unsigned FakeDriveType(char letter) {
     return found == types.end() ? DRIVE_NO_ROOT_DIR : found->second;
 }
 
+struct FakeDriveTypes : dt::DriveTypes {
+    unsigned (*Lookup)(char) = FakeDriveType;
+    unsigned TypeOf(char letter) override { return Lookup(letter); }
+};
+
 struct DriveFixture {
-    dt::DriveTypeLookup saved = dt::DriveTypeOf;
+    std::shared_ptr<FakeDriveTypes> types = std::make_shared<FakeDriveTypes>();
+    dt::Seam<dt::DriveTypes>::ScopedOverride typesSeam{dt::DriveTypesSeam, types};
     HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr,
                                   GetModuleHandleW(nullptr), nullptr);
     dt::CheckListBox list;
 
     DriveFixture() {
         REQUIRE(parent);
-        REQUIRE(list.Create(parent, 100, 0, 0, 200, 200));
-        dt::DriveTypeOf = FakeDriveType;
+        REQUIRE(list.Attach(CreateWindowExW(0, L"LISTBOX", L"", WS_CHILD | dt::CheckListBox::Style, 0, 0, 200, 200,
+                                            parent, reinterpret_cast<HMENU>(100), GetModuleHandleW(nullptr),
+                                            nullptr)));
     }
-    ~DriveFixture() {
-        DestroyWindow(parent);
-        dt::DriveTypeOf = saved;
-    }
+    ~DriveFixture() { DestroyWindow(parent); }
     std::vector<std::string> Items() const {
         std::vector<std::string> items;
         for (int i = 0; i < list.Count(); ++i) items.push_back(list.Text(i));
@@ -84,7 +88,7 @@ TEST_CASE("drive list: fixed and RAM drives only, ticked as selected, first item
 
 TEST_CASE("drive list: no fixed drive at all leaves an empty list without a current item") {
     DriveFixture f;
-    dt::DriveTypeOf = [](char) { return static_cast<unsigned>(DRIVE_CDROM); };
+    f.types->Lookup = [](char) { return static_cast<unsigned>(DRIVE_CDROM); };
     dt::DriveSelection selection = dt::LoadDriveSelection(std::string(26, '1'));
     dt::FillDriveList(f.list, selection);
     CHECK(f.list.Count() == 0);

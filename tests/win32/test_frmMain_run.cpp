@@ -187,13 +187,18 @@ TEST_CASE("main window: the L key from any control shows the log, also during a 
     MainFixture f;
     FakeTask& a = f.Add("A", true, 0, true);
     frmMain& main = f.Load();
-    SendMessageW(main.TaskList().Handle(), WM_KEYDOWN, 'L', 0);
+    // Keys arrive through the message loop, as the keyboard delivers them.
+    auto press = [](HWND control, UINT message, WPARAM key, LPARAM flags) {
+        PostMessageW(control, message, key, flags);
+        Pump();
+    };
+    press(main.TaskList().Handle(), WM_KEYDOWN, 'L', 0);
     CHECK(f.logShown == 1);
-    SendMessageW(main.Control(frmMain::IdCmdSetting), WM_KEYDOWN, 'K', 0);
+    press(main.Control(frmMain::IdCmdSetting), WM_KEYDOWN, 'K', 0);
     CHECK(f.logShown == 1);
-    SendMessageW(main.Control(frmMain::IdCmdRun), WM_SYSKEYDOWN, 'L', 0x20000000);  // Alt+L
+    press(main.Control(frmMain::IdCmdRun), WM_SYSKEYDOWN, 'L', 0x20000000);  // Alt+L
     CHECK(f.logShown == 2);
-    a.OnRun = [&] { SendMessageW(main.Control(frmMain::IdCmdCancel), WM_KEYDOWN, 'L', 0); };
+    a.OnRun = [&] { press(main.Control(frmMain::IdCmdCancel), WM_KEYDOWN, 'L', 0); };
     f.Click(frmMain::IdCmdRun);
     CHECK(f.logShown == 3);
     f.Menu(frmMain::IdMnuLogWindowShow);
@@ -233,8 +238,7 @@ TEST_CASE("main window: Settings shows the row's task dialog and relabels the ro
 TEST_CASE("main window: custom tasks switched on and off from the menu; rescan keeps order and ticks") {
     MainFixture f;
     auto ini = std::make_shared<dt::MemoryIniFile>();
-    dt::ResetCustomTasks();
-    dt::SetCustomIniFile(ini);
+    const auto iniSeam = dt::CustomIniSeam.Override(ini);
     const std::string file = dt::CustomTaskIniPathIn(dt::ProgramFolder());
     for (const char* slot : {"3", "5"}) {
         ini->WriteIniString(slot, "TaskName", std::string("夜の片付け") + slot, file);

@@ -2,7 +2,7 @@
 #include <shlobj.h>
 
 #include "WinTestSupport.h"
-#include "app/TextRules.h"
+#include "platform/TextRules.h"
 #include "platform/TextConv.h"
 #include "platform/mSHBF.h"
 #include "tasks/basGetFolder.h"

@@ -19,7 +19,7 @@ TEST_CASE("screen saver: switched off for the run, and on after it even if it wa
     dt::SetScreenSaveActive(false);
     CHECK_FALSE(ScreenSaverActive());
     dttest::MainFixture f;
-    dt::SetSystemActions(nullptr);  // the real system for this one
+    const auto realSystem = dt::SystemActionsSeam.Override(nullptr);  // the real system for this one
     dttest::FakeTask& a = f.Add("A", true, 0, true);
     f.store->Write("Dusktender", "Settings", "RunShutdown", "False");
     f.Load();

@@ -1,7 +1,7 @@
 #include <doctest/doctest.h>
 
 #include "WinTestSupport.h"
-#include "app/TextRules.h"
+#include "platform/TextRules.h"
 #include "tasks/basFileExist.h"
 #include "tasks/basGetFolder.h"
 #include "tasks/basGetOSVersion.h"

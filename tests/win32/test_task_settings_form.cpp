@@ -9,15 +9,18 @@
 
 namespace {
 
+const dt::ControlSpec kTinyControls[] = {
+    dt::OkButtonAt({1200, 1100, 1215, 375}),
+    dt::CancelButtonAt({2520, 1100, 1215, 375}),
+};
+
 class TinySettingsForm : public dt::TaskSettingsForm {
 public:
     int RefuseAccepts = 0;  // how many OK clicks are turned down
     int Refused = 0;
 
     bool Load() {
-        if (!CreateForm(nullptr, "設定", 4000, 2000)) return false;
-        AddOkCancelButtons(1200, 2520, 1100, 1215, 375);
-        return true;
+        return CreateForm(nullptr, dt::FormDesign{"設定", 4000, 2000, kTinyControls});
     }
     HWND Button(int id) const { return GetDlgItem(Handle(), id); }
 

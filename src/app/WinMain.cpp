@@ -1,0 +1,13 @@
+// The program's entry point: everything else is in the core library, which
+// the Windows tests link too.
+#include <windows.h>
+
+#include "app/basDusktender.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    try {
+        return dt::Main();
+    } catch (...) {
+        return 1;
+    }
+}
