@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "ModalScript.h"
 #include "WinTestSupport.h"
 #include "app/basApps.h"
 #include "platform/TextConv.h"
@@ -62,70 +63,7 @@ std::string Section(int n, const char* usual, const char* run, const char* row, 
     return text;
 }
 
-// Steps run one per tick of a thread timer, so they run inside whatever modal
-// loop is open (the form's, a message box's, the file dialog's). A step
-// returns false to be tried again at the next tick. A step that never
-// succeeds gives up and closes the thread's windows, so a broken test fails
-// instead of hanging.
-class ModalScript {
-public:
-    using Step = std::function<bool()>;
-    explicit ModalScript(std::vector<Step> steps) : steps_(std::move(steps)) {
-        current_ = this;
-        timer_ = SetTimer(nullptr, 0, 10, Tick);
-    }
-    ~ModalScript() {
-        KillTimer(nullptr, timer_);
-        current_ = nullptr;
-    }
-    ModalScript(const ModalScript&) = delete;
-    ModalScript& operator=(const ModalScript&) = delete;
-    bool Done() const { return next_ == steps_.size() && !gaveUp_; }
-
-private:
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-        ModalScript* self = current_;
-        if (!self || self->busy_ || self->next_ == self->steps_.size()) return;
-        self->busy_ = true;
-        try {
-            if (self->steps_[self->next_]()) {
-                ++self->next_;
-                self->tries_ = 0;
-            } else if (++self->tries_ > 1000) {
-                self->GiveUp();
-            }
-        } catch (...) {
-            self->GiveUp();
-        }
-        self->busy_ = false;
-    }
-    void GiveUp() {
-        gaveUp_ = true;
-        next_ = steps_.size();
-        EnumThreadWindows(GetCurrentThreadId(), CloseShown, 0);
-    }
-    static BOOL CALLBACK CloseShown(HWND hwnd, LPARAM) {
-        if (IsWindowVisible(hwnd)) PostMessageW(hwnd, WM_CLOSE, 0, 0);
-        return TRUE;
-    }
-    static inline ModalScript* current_ = nullptr;
-    std::vector<Step> steps_;
-    UINT_PTR timer_ = 0;
-    size_t next_ = 0;
-    int tries_ = 0;
-    bool busy_ = false, gaveUp_ = false;
-};
-
-HWND FindShown(const wchar_t* className, const std::string& title) {
-    HWND hwnd = FindWindowW(className, dt::Widen(title).c_str());
-    return hwnd && IsWindowVisible(hwnd) ? hwnd : nullptr;
-}
-
 HWND ShownForm() { return FindShown(L"DusktenderForm", "カスタムタスクの設定"); }
-
-void PostClick(HWND dialog, int id) {
-    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-}
 
 // A step that presses a button of the form once it is shown.
 ModalScript::Step Press(const frmCustom& form, int id) {
