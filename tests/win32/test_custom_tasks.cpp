@@ -179,6 +179,41 @@ TEST_CASE("custom tasks: stored slots load, damaged values fall back, and releas
     CHECK(bytes.find(Section(9, "False", "False", "-1", "", "")) != std::string::npos);
 }
 
+TEST_CASE("custom tasks: a quoted program with a quoted argument survives any number of starts") {
+    CustomFixture f;
+    const std::string command = "\"C:\\Program Files\\Tool\\t.exe\" \"D:\\My Data\\in.txt\"";
+    const std::string name = " 夜間 ";  // surrounding blanks, as typed
+    dt::CustomSlot edited;  // as the settings dialog leaves it
+    edited.Exist = true;
+    edited.TaskName = name;
+    edited.CommandLine = command;
+    dt::SaveCustomSlot(dt::CustomIniFile(), f.ini, 4, edited);
+    for (int start = 1; start <= 3; ++start) {  // each start reads the slot and writes it back
+        CAPTURE(start);
+        dt::LoadCustomTasks(f.folder);
+        CHECK(dt::CustomTasks[3]->CommandLine() == command);
+        CHECK(dt::CustomTasks[3]->TaskName() == name);
+        CustomFixture::ReleaseAll();
+    }
+    // Sections written before (one bare pair of quotes) still read as the system reads them.
+    WriteFileBytes(f.ini, Section(4, "True", "True", "0", "x", "\"C:\\Tools\\a.exe\""));
+    dt::LoadCustomTasks(f.folder);
+    CHECK(dt::CustomTasks[3]->CommandLine() == "C:\\Tools\\a.exe");
+}
+
+TEST_CASE("custom task file: the in-memory double reads values as the profile functions do") {
+    CustomFixture f;
+    const char* const stored[] = {"plain",  "  both sides\t ", "\"wholly\"", "'single'", "\"a\" \"b\"",
+                                  "\"open", "'mixed\"",        "\"",          "\"\"",      "\" spaced \""};
+    dt::MemoryIniFile memory;
+    for (const char* value : stored) {
+        CAPTURE(value);
+        dt::WriteIniString("1", "Key", value, f.ini);
+        memory.WriteIniString("1", "Key", value, f.ini);
+        CHECK(memory.ReadIniString("1", "Key", "", f.ini) == dt::ReadIniString("1", "Key", "", f.ini));
+    }
+}
+
 TEST_CASE("custom tasks: an unwritable file or folder leaves the slots working") {
     CustomFixture f;
     SUBCASE("a program folder that cannot be written to: defaults, nothing written") {
