@@ -1,0 +1,168 @@
+#include <doctest/doctest.h>
+
+#include <windows.h>
+
+#include "WinTestSupport.h"
+#include "platform/MessagePump.h"
+#include "platform/ThreadTimer.h"
+#include "platform/WinHandles.h"
+
+using namespace dttest;
+
+namespace {
+
+// What the timer procedures of these tests see.
+struct TimerProbe {
+    int Entries = 0, Reentries = 0, Depth = 0, MaxDepth = 0;
+    bool Busy = false;
+    HANDLE Event = nullptr;
+} probe;
+
+void CALLBACK SetEventTick(HWND, UINT, UINT_PTR, DWORD) {
+    ++probe.Entries;
+    SetEvent(probe.Event);
+}
+
+void CALLBACK CountTick(HWND, UINT, UINT_PTR, DWORD) { ++probe.Entries; }
+
+// Pumps inside its own work, as the automation's timers do: the timer
+// fires again from that pump and must not run the work twice at once.
+void CALLBACK PumpingTick(HWND, UINT, UINT_PTR, DWORD) {
+    const dt::BusyGuard guard(probe.Busy);
+    if (!guard.Entered()) {
+        ++probe.Reentries;
+        return;
+    }
+    ++probe.Entries;
+    probe.MaxDepth = std::max(probe.MaxDepth, ++probe.Depth);
+    dt::PumpFor(60);
+    --probe.Depth;
+}
+
+bool QuitWaiting(int& code) {
+    MSG msg;
+    if (!PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) return false;
+    code = static_cast<int>(msg.wParam);
+    return true;
+}
+
+}  // namespace
+
+TEST_CASE("pump helpers: wait for a condition, an object or a time while messages are handled") {
+    probe = TimerProbe{};
+    dt::UniqueHandle event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    probe.Event = event.get();
+    dt::ThreadTimer timer;
+
+    SUBCASE("a condition that a timer makes true") {
+        REQUIRE(timer.Start(20, SetEventTick));
+        CHECK(dt::PumpUntil([&] { return WaitForSingleObject(event.get(), 0) == WAIT_OBJECT_0; }, 10, 5000));
+        CHECK(probe.Entries >= 1);
+    }
+    SUBCASE("a condition that never comes true ends at its time limit") {
+        CHECK_FALSE(dt::PumpUntil([] { return false; }, 10, 50));
+    }
+    SUBCASE("an object signalled from a timer") {
+        REQUIRE(timer.Start(20, SetEventTick));
+        CHECK(dt::PumpUntilSignaled(event.get(), 5000));
+    }
+    SUBCASE("an object never signalled ends at its time limit") {
+        CHECK_FALSE(dt::PumpUntilSignaled(event.get(), 50));
+    }
+    SUBCASE("a time: the messages of that time are handled") {
+        REQUIRE(timer.Start(10, CountTick));
+        dt::PumpFor(200);
+        CHECK(probe.Entries >= 2);
+    }
+    SUBCASE("a quit taken during a wait is there again after it") {
+        PostQuitMessage(7);
+        CHECK_FALSE(dt::PumpUntil([] { return false; }, 10, 50));
+        int code = 0;
+        CHECK(QuitWaiting(code));
+        CHECK(code == 7);
+        PostQuitMessage(8);
+        CHECK_FALSE(dt::PumpUntilSignaled(event.get(), 50));
+        CHECK(QuitWaiting(code));
+        CHECK(code == 8);
+    }
+}
+
+TEST_CASE("thread timer: stopped by its owner; a busy procedure is not entered again from its own pump") {
+    probe = TimerProbe{};
+    {
+        dt::ThreadTimer timer;
+        REQUIRE(timer.Start(10, PumpingTick));
+        CHECK(timer.Running());
+        dt::PumpFor(300);
+        CHECK(probe.Entries >= 1);
+        CHECK(probe.Reentries >= 1);  // it did fire inside its own pump
+        CHECK(probe.MaxDepth == 1);
+        CHECK_FALSE(probe.Busy);
+        timer.Stop();
+        CHECK_FALSE(timer.Running());
+        const int entries = probe.Entries;
+        dt::PumpFor(100);
+        CHECK(probe.Entries == entries);
+        REQUIRE(timer.Start(10, CountTick));
+    }
+    const int entries = probe.Entries;  // the owner went: its timer too
+    dt::PumpFor(100);
+    CHECK(probe.Entries == entries);
+}
+
+TEST_CASE("handle owners: out-parameter, module, selected object, memory in another process") {
+    SUBCASE("put() hands out the slot and releases what was held") {
+        dt::UniqueKey key;
+        REQUIRE(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_READ, key.put()) == ERROR_SUCCESS);
+        const HKEY first = key.get();
+        HKEY* slot = key.put();
+        CHECK(*slot == nullptr);
+        CHECK(RegQueryInfoKeyW(first, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                               nullptr, nullptr, nullptr) == ERROR_INVALID_HANDLE);
+        REQUIRE(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_READ, slot) == ERROR_SUCCESS);
+        CHECK(key.get() != nullptr);
+    }
+    SUBCASE("a loaded module is freed with its owner") {
+        REQUIRE(GetModuleHandleW(L"msimg32.dll") == nullptr);
+        {
+            const dt::UniqueModule module(LoadLibraryW(L"msimg32.dll"));
+            REQUIRE(module);
+            CHECK(GetModuleHandleW(L"msimg32.dll") == module.get());
+        }
+        CHECK(GetModuleHandleW(L"msimg32.dll") == nullptr);
+    }
+    SUBCASE("an object selected into a device context is put back") {
+        const dt::WindowDC screen(nullptr);
+        REQUIRE(screen);
+        const HGDIOBJ before = GetCurrentObject(screen.get(), OBJ_FONT);
+        {
+            const dt::SelectedObject font(screen.get(), GetStockObject(ANSI_FIXED_FONT));
+            CHECK(GetCurrentObject(screen.get(), OBJ_FONT) == GetStockObject(ANSI_FIXED_FONT));
+        }
+        CHECK(GetCurrentObject(screen.get(), OBJ_FONT) == before);
+    }
+    SUBCASE("memory committed in another process is released there") {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION info{};
+        wchar_t command[] = L"cmd.exe /c ping -n 30 127.0.0.1 >nul";
+        REQUIRE(CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                               &startup, &info));
+        const dt::UniqueHandle process(info.hProcess), thread(info.hThread);
+        void* address = nullptr;
+        {
+            const dt::RemoteMemory memory(process.get(), 64);
+            REQUIRE(memory);
+            address = memory.get();
+            const char text[] = "remote";
+            char back[sizeof text] = {};
+            CHECK(WriteProcessMemory(process.get(), memory.get(), text, sizeof text, nullptr));
+            CHECK(ReadProcessMemory(process.get(), memory.get(), back, sizeof back, nullptr));
+            CHECK(std::string(back) == "remote");
+        }
+        MEMORY_BASIC_INFORMATION region{};
+        REQUIRE(VirtualQueryEx(process.get(), address, &region, sizeof region) != 0);
+        CHECK(region.State == MEM_FREE);
+        TerminateProcess(process.get(), 0);
+    }
+}
