@@ -23,10 +23,7 @@ std::shared_ptr<Greeter> MakeReal() {
     return std::make_shared<Greeter>();
 }
 
-
 }  // namespace
-
-
 
 TEST_CASE("seam: the default made once on first use; overrides nest and put back what was there") {
     madeDefaults = 0;

@@ -354,11 +354,19 @@ TEST_CASE("custom task dialog: OK without a name or a command warns and stays op
     CHECK(form.TaskNameText() == " 掃除 ");
 }
 
-TEST_CASE("custom task dialog: the warning is a message box titled with the dialog's caption") {
+TEST_CASE("custom task dialog: the warning is a message box titled with the dialog's caption; focus comes back") {
     frmCustom form;
     REQUIRE(form.Load(nullptr));
     std::string boxText;
+    HWND focusAtFirst = nullptr, focusAfterBox = nullptr;
+    HWND command = form.Control(frmCustom::IdTxtExecCommand);
     ModalScript script({
+        [&] {
+            if (!IsWindowVisible(form.Handle()) || GetActiveWindow() != form.Handle()) return false;
+            focusAtFirst = GetFocus();
+            SetFocus(command);
+            return true;
+        },
         Press(form, IDOK),
         [&boxText] {
             HWND box = FindShown(L"#32770", "カスタムタスクの設定");
@@ -367,11 +375,18 @@ TEST_CASE("custom task dialog: the warning is a message box titled with the dial
             PostClick(box, IDOK);
             return true;
         },
+        [&] {
+            if (FindShown(L"#32770", "カスタムタスクの設定") || GetActiveWindow() != form.Handle()) return false;
+            focusAfterBox = GetFocus();
+            return true;
+        },
         Press(form, IDCANCEL),
     });
     CHECK_FALSE(form.ShowWindow());
     CHECK(script.Done());
     CHECK(boxText == "タスク名が指定されていません。");
+    CHECK(focusAtFirst == form.Control(frmCustom::IdTxtTaskName));  // the first tab stop
+    CHECK(focusAfterBox == command);                                // where it was before the box
 }
 
 TEST_CASE("custom task dialog: browsing puts the chosen program, quoted, in place of the command") {
