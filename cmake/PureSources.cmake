@@ -19,6 +19,7 @@ set(DT_PURE_SOURCES
     src/tasks/BuiltinTask.cpp
     src/tasks/DriveSelectionRules.cpp
     src/tasks/OsVersionRules.cpp
+    src/tasks/ToolCommandLines.cpp
     src/tasks/clsChkdsk.cpp
     src/tasks/clsDefrag.cpp
     src/tasks/clsDefragXP.cpp
