@@ -11,6 +11,20 @@ BOOL CALLBACK CloseShown(HWND hwnd, LPARAM) {
     return TRUE;
 }
 
+struct ShownOfClass {
+    const wchar_t* className;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindShownOfClass(HWND hwnd, LPARAM param) {
+    auto& search = *reinterpret_cast<ShownOfClass*>(param);
+    wchar_t name[64] = L"";
+    GetClassNameW(hwnd, name, 64);
+    if (!IsWindowVisible(hwnd) || lstrcmpW(name, search.className) != 0) return TRUE;
+    search.found = hwnd;
+    return FALSE;
+}
+
 }  // namespace
 
 ModalScript::ModalScript(std::vector<Step> steps) : steps_(std::move(steps)) {
@@ -51,17 +65,27 @@ HWND FindShown(const wchar_t* className, const std::string& title) {
     return hwnd && IsWindowVisible(hwnd) ? hwnd : nullptr;
 }
 
+HWND FindShown(const wchar_t* className) {
+    ShownOfClass search{className};
+    EnumThreadWindows(GetCurrentThreadId(), FindShownOfClass, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 void PostClick(HWND window, int id) {
     PostMessageW(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
 }
 
-ModalScript::Step ClickIn(const wchar_t* className, const std::string& title, int id) {
-    return [className, title, id] {
+ModalScript::Step ActIn(const wchar_t* className, const std::string& title, std::function<void(HWND)> action) {
+    return [className, title, action = std::move(action)] {
         HWND window = FindShown(className, title);
         if (!window) return false;
-        PostClick(window, id);
+        action(window);
         return true;
     };
+}
+
+ModalScript::Step ClickIn(const wchar_t* className, const std::string& title, int id) {
+    return ActIn(className, title, [id](HWND window) { PostClick(window, id); });
 }
 
 }  // namespace dttest

@@ -1,10 +1,11 @@
 #pragma once
 // Drives modal windows from inside a test: once a modal loop blocks the test
-// (a form's ShowModal, a message box, a common dialog, the folder browser),
-// a thread timer is the only way in. Steps run one per tick, inside whatever
-// modal loop is open; a step returns false to be tried again at the next
-// tick. A step that never succeeds gives up and closes the thread's shown
-// windows, so a broken test fails instead of hanging.
+// (a form's ShowModal, a message box, a common dialog, the folder browser, a
+// wait that serves messages), a thread timer is the only way in. Steps run
+// one per tick, inside whatever modal loop is open; a step returns false to
+// be tried again at the next tick. A step that never succeeds gives up and
+// closes the thread's shown windows, so a broken test fails instead of
+// hanging.
 #include <windows.h>
 
 #include <functional>
@@ -36,8 +37,14 @@ private:
 
 // A shown top-level window of the class (nullptr: any) with that exact title.
 HWND FindShown(const wchar_t* className, const std::string& title);
+// A shown top-level window of this thread of the class, whatever its title:
+// for system dialogs whose caption depends on the system's version.
+HWND FindShown(const wchar_t* className);
 // A click on a button, as the button reports it to its window.
 void PostClick(HWND window, int id);
+// A step that waits for the shown window found by class and title and then
+// hands it to action.
+ModalScript::Step ActIn(const wchar_t* className, const std::string& title, std::function<void(HWND)> action);
 // A step that clicks button id of the shown window found by class and title.
 ModalScript::Step ClickIn(const wchar_t* className, const std::string& title, int id);
 

@@ -3,32 +3,20 @@
 #include <functional>
 
 #include "MainWindowFixture.h"
+#include "ModalScript.h"
 #include "app/frmFinish.h"
-#include "platform/TextConv.h"
 
 using namespace dttest;
 using dt::frmFinish;
 
 namespace {
 
-// What to do with the dialog once it is open; run from a thread timer,
-// since the dialog's modal loop holds the test until it closes.
-std::function<void(HWND)> g_onOpen;
-
-void CALLBACK DriveDialog(HWND, UINT, UINT_PTR timer, DWORD) {
-    HWND dialog = FindWindowW(L"DusktenderForm", dt::Widen("終了動作の設定").c_str());
-    if (!dialog || !IsWindowVisible(dialog)) return;
-    KillTimer(nullptr, timer);
-    auto action = std::move(g_onOpen);
-    g_onOpen = nullptr;
-    if (action) action(dialog);
+// A step that acts on the dialog once its modal loop shows it.
+ModalScript::Step OnDialog(std::function<void(HWND)> action) {
+    return ActIn(L"DusktenderForm", "終了動作の設定", std::move(action));
 }
 
-void WithDialog(std::function<void(HWND)> action) {
-    g_onOpen = std::move(action);
-    SetTimer(nullptr, 0, 20, DriveDialog);
-}
-
+// Sent, not posted: the step looks at the dialog right after each press.
 void Press(HWND dialog, int id) {
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
@@ -45,7 +33,7 @@ TEST_CASE("finish dialog: opens on the stored choice; OK stores option and check
     main.ShowFinishLabel();
     main.TaskList().Select(main.FinishRow());
     bool forceEnabledForMessage = true;
-    WithDialog([&](HWND dialog) {
+    ModalScript script({OnDialog([&](HWND dialog) {
         CHECK(Checked(dialog, frmFinish::IdOptAction0 + 1));
         CHECK(Checked(dialog, frmFinish::IdChkForce));
         CHECK_FALSE(IsWindowEnabled(main.Handle()));  // modal over the main window
@@ -57,8 +45,9 @@ TEST_CASE("finish dialog: opens on the stored choice; OK stores option and check
         Press(dialog, frmFinish::IdOptAction0 + 2);
         CheckDlgButton(dialog, frmFinish::IdChkForce, BST_UNCHECKED);
         Press(dialog, IDOK);
-    });
+    })});
     SendMessageW(main.Handle(), WM_COMMAND, MAKEWPARAM(dt::frmMain::IdCmdSetting, BN_CLICKED), 0);
+    CHECK(script.Done());
     CHECK_FALSE(forceEnabledForMessage);
     CHECK(dt::FinishAction == 2);
     CHECK_FALSE(dt::Force);
@@ -73,14 +62,15 @@ TEST_CASE("finish dialog: Cancel, Escape and the close box change nothing") {
         MainFixture f;
         dt::frmMain& main = f.Load();
         main.TaskList().Select(main.FinishRow());
-        WithDialog([&](HWND dialog) {
+        ModalScript script({OnDialog([&](HWND dialog) {
             CheckRadioButton(dialog, frmFinish::IdOptAction0, frmFinish::IdOptAction0 + 4, frmFinish::IdOptAction0 + 3);
             Press(dialog, frmFinish::IdOptAction0 + 3);
             CheckDlgButton(dialog, frmFinish::IdChkForce, BST_CHECKED);
             if (closer == IDCANCEL) Press(dialog, IDCANCEL);
             else SendMessageW(dialog, WM_CLOSE, 0, 0);
-        });
+        })});
         main.ShowSettings();
+        CHECK(script.Done());
         CHECK(dt::FinishAction == 0);
         CHECK_FALSE(dt::Force);
         CHECK(main.TaskList().Text(main.FinishRow()) == "シャットダウン");
@@ -92,13 +82,14 @@ TEST_CASE("finish dialog: a stored action outside 0 to 4 opens on the first opti
     f.Load();
     dt::FinishAction = 12;
     bool firstSelected = false, forceEnabled = false;
-    WithDialog([&](HWND dialog) {
+    ModalScript script({OnDialog([&](HWND dialog) {
         firstSelected = Checked(dialog, frmFinish::IdOptAction0);
         forceEnabled = IsWindowEnabled(GetDlgItem(dialog, frmFinish::IdChkForce)) != FALSE;
         Press(dialog, frmFinish::IdCmdNotice);
         Press(dialog, IDCANCEL);
-    });
+    })});
     dt::ShowFinishDialog(f.main->Handle());
+    CHECK(script.Done());
     CHECK(firstSelected);
     CHECK(forceEnabled);
     CHECK(dt::FinishAction == 12);

@@ -1,67 +1,42 @@
 #include <doctest/doctest.h>
 #include <shlobj.h>
 
+#include "ModalScript.h"
 #include "WinTestSupport.h"
 #include "platform/TextRules.h"
 #include "platform/TextConv.h"
 #include "platform/mSHBF.h"
 #include "tasks/basGetFolder.h"
 
+using namespace dttest;
+
 namespace {
 
-// What the timer does to the browser window once it shows: press a button or
-// close it by its frame.
-struct BrowserScript {
-    enum Action { Cancel, CloseFrame, OK } action = Cancel;
-    bool done = false;
-} browser;
-
-BOOL CALLBACK FindBrowser(HWND window, LPARAM found) {
-    wchar_t name[16] = L"";
-    GetClassNameW(window, name, 16);
-    if (IsWindowVisible(window) && lstrcmpW(name, L"#32770") == 0) {
-        *reinterpret_cast<HWND*>(found) = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-void CALLBACK AnswerBrowser(HWND, UINT, UINT_PTR, DWORD) {
-    if (browser.done) return;
-    HWND window = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), FindBrowser, reinterpret_cast<LPARAM>(&window));
-    if (!window) return;
-    browser.done = true;
-    switch (browser.action) {
-    case BrowserScript::Cancel:
-        PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
-        break;
-    case BrowserScript::CloseFrame:
-        PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
-        break;
-    case BrowserScript::OK:
-        PostMessageW(window, WM_COMMAND, IDOK, 0);
-        break;
-    }
-}
-
-std::string Browse(BrowserScript::Action action, const std::string& initialFolder, std::string& displayName) {
-    browser = BrowserScript{action, false};
-    const UINT_PTR timer = SetTimer(nullptr, 0, 50, AnswerBrowser);
-    REQUIRE(timer != 0);
+// Shows the browser and answers it, once it shows, with what answer does to
+// its window. The browser's caption is the system's, so it is found by class.
+std::string Browse(void (*answer)(HWND), const std::string& initialFolder, std::string& displayName) {
+    ModalScript script({[answer] {
+        HWND window = FindShown(L"#32770");
+        if (!window) return false;
+        answer(window);
+        return true;
+    }});
     const std::string path = dt::BrowseForFolder(nullptr, CSIDL_DRIVES, initialFolder, 0,
                                                  "フォルダを選択してください", displayName);
-    KillTimer(nullptr, timer);
-    CHECK(browser.done);
+    CHECK(script.Done());
     return path;
 }
+
+void Cancel(HWND window) { PostClick(window, IDCANCEL); }
+void CloseFrame(HWND window) { PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0); }
+void Accept(HWND window) { PostClick(window, IDOK); }
 
 }  // namespace
 
 TEST_CASE("folder browser: cancelling gives empty text and an empty display name") {
     std::string displayName = "before";
-    SUBCASE("Cancel button") { CHECK(Browse(BrowserScript::Cancel, "", displayName) == ""); }
-    SUBCASE("close box") { CHECK(Browse(BrowserScript::CloseFrame, "", displayName) == ""); }
+    SUBCASE("Cancel button") { CHECK(Browse(Cancel, "", displayName) == ""); }
+    SUBCASE("close box") { CHECK(Browse(CloseFrame, "", displayName) == ""); }
     CHECK(displayName == "");
     CHECK(dt::BrowseInitialFolder == "");
 }
@@ -69,7 +44,7 @@ TEST_CASE("folder browser: cancelling gives empty text and an empty display name
 TEST_CASE("folder browser: the initial folder (trailing backslash dropped) is selected and OK returns it") {
     const std::string windows = dt::GetWindowsFolder();  // "C:\windows\"
     std::string displayName;
-    const std::string path = Browse(BrowserScript::OK, windows, displayName);
+    const std::string path = Browse(Accept, windows, displayName);
     CHECK(dt::BrowseInitialFolder == windows.substr(0, windows.size() - 1));
     CHECK(path == windows.substr(0, windows.size() - 1));
     // The folder's name on Windows ("windows"), its whole path under Wine.

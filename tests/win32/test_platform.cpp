@@ -4,6 +4,7 @@
 
 #include "WinTestSupport.h"
 #include "platform/MessagePump.h"
+#include "platform/TextConv.h"
 #include "platform/ThreadTimer.h"
 #include "platform/WinHandles.h"
 
@@ -123,13 +124,21 @@ TEST_CASE("handle owners: out-parameter, module, selected object, memory in anot
         CHECK(key.get() != nullptr);
     }
     SUBCASE("a loaded module is freed with its owner") {
-        REQUIRE(GetModuleHandleW(L"msimg32.dll") == nullptr);
+        // A system library that nothing else of this process has loaded.
+        const wchar_t* name = nullptr;
+        for (const wchar_t* candidate : {L"msimg32.dll", L"pdh.dll", L"dnsapi.dll", L"wtsapi32.dll", L"sfc.dll"})
+            if (!GetModuleHandleW(candidate)) {
+                name = candidate;
+                break;
+            }
+        REQUIRE(name);
+        CAPTURE(dt::Narrow(name));
         {
-            const dt::UniqueModule module(LoadLibraryW(L"msimg32.dll"));
+            const dt::UniqueModule module(LoadLibraryW(name));
             REQUIRE(module);
-            CHECK(GetModuleHandleW(L"msimg32.dll") == module.get());
+            CHECK(GetModuleHandleW(name) == module.get());
         }
-        CHECK(GetModuleHandleW(L"msimg32.dll") == nullptr);
+        CHECK(GetModuleHandleW(name) == nullptr);
     }
     SUBCASE("an object selected into a device context is put back") {
         const dt::WindowDC screen(nullptr);

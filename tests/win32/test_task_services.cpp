@@ -1,5 +1,6 @@
 #include <doctest/doctest.h>
 
+#include "ModalScript.h"
 #include "WinTestSupport.h"
 #include "platform/TextRules.h"
 #include "tasks/basFileExist.h"
@@ -10,30 +11,6 @@
 using namespace dttest;
 
 namespace {
-
-// A thread timer of the test, stopped when the test ends.
-struct ThreadTimer {
-    UINT_PTR Id;
-    ThreadTimer(UINT elapse, TIMERPROC proc) : Id(SetTimer(nullptr, 0, elapse, proc)) {}
-    ~ThreadTimer() { KillTimer(nullptr, Id); }
-};
-
-// What the timer does while WaitProcessExit waits: first post a quit, then
-// create the flag file the started batch file waits for.
-struct WaitScript {
-    std::string FlagPath;
-    int Ticks = 0;
-} waitScript;
-
-void CALLBACK WaitScriptTick(HWND, UINT, UINT_PTR id, DWORD) {
-    ++waitScript.Ticks;
-    if (waitScript.Ticks == 1) {
-        PostQuitMessage(7);
-    } else if (waitScript.Ticks == 2) {
-        WriteFileBytes(waitScript.FlagPath, "x");
-        KillTimer(nullptr, id);
-    }
-}
 
 bool TakeQuit(WPARAM& code) {
     MSG msg;
@@ -59,7 +36,6 @@ TEST_CASE("WaitProcessExit: messages and timers are served while waiting; a quit
     // creates it: the wait returns only if it dispatched the timer's messages.
     // It gives up after about 30 s and then leaves no "seen" file.
     const std::string folder = MakeTempFolder();
-    waitScript = WaitScript{folder + "\\flag", 0};
     const std::string batch = folder + "\\wait.bat";
     WriteFileBytes(batch,
                    "@echo off\r\n"
@@ -70,11 +46,20 @@ TEST_CASE("WaitProcessExit: messages and timers are served while waiting; a quit
                    "exit 1\r\n"
                    ":seen\r\n"
                    "echo seen>\"%~dp0seen\"\r\n");
-    const ThreadTimer timer(20, WaitScriptTick);
-    REQUIRE(timer.Id != 0);
+    // While the wait runs: first post a quit, then create the flag file.
+    ModalScript script({
+        [] {
+            PostQuitMessage(7);
+            return true;
+        },
+        [&folder] {
+            WriteFileBytes(folder + "\\flag", "x");
+            return true;
+        },
+    });
 
     CHECK(dt::WaitProcessExit("cmd.exe /c \"" + batch + "\""));
-    CHECK(waitScript.Ticks == 2);  // the quit did not end the wait early
+    CHECK(script.Done());  // the quit did not end the wait early
     CHECK(ReadFileBytes(folder + "\\seen").substr(0, 4) == "seen");
     WPARAM code = 0;
     REQUIRE(TakeQuit(code));

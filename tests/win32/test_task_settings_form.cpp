@@ -1,8 +1,8 @@
 #include <doctest/doctest.h>
 
-#include <functional>
 #include <vector>
 
+#include "ModalScript.h"
 #include "WinTestSupport.h"
 #include "platform/TextConv.h"
 #include "tasks/TaskSettingsForm.h"
@@ -33,34 +33,22 @@ protected:
     }
 };
 
-// The steps a thread timer plays against the form while its modal loop runs,
-// one per tick; a timer is the only way in once ShowWindow blocks.
-struct Script {
-    TinySettingsForm* Form = nullptr;
-    std::vector<std::function<void(TinySettingsForm&)>> Steps;
-    size_t Next = 0;
-} script;
+using Action = void (*)(TinySettingsForm&);
 
-void CALLBACK PlayStep(HWND, UINT, UINT_PTR id, DWORD) {
-    if (!script.Form || !script.Form->IsShownModal()) return;
-    if (script.Next >= script.Steps.size()) {
-        KillTimer(nullptr, id);
-        return;
+// Shows the form modally and plays the actions on it, one per tick while
+// its modal loop runs.
+bool Show(TinySettingsForm& form, std::vector<Action> actions) {
+    std::vector<dttest::ModalScript::Step> steps;
+    for (Action action : actions) {
+        steps.push_back([&form, action] {
+            if (!form.IsShownModal()) return false;
+            action(form);
+            return true;
+        });
     }
-    try {
-        script.Steps[script.Next++](*script.Form);
-    } catch (...) {
-        // A failing step leaves the remaining ones to run.
-    }
-}
-
-bool Show(TinySettingsForm& form, std::vector<std::function<void(TinySettingsForm&)>> steps) {
-    script = Script{&form, std::move(steps), 0};
-    const UINT_PTR timer = SetTimer(nullptr, 0, 20, PlayStep);
-    REQUIRE(timer != 0);
+    dttest::ModalScript script(std::move(steps));
     const bool accepted = form.ShowWindow();
-    KillTimer(nullptr, timer);
-    CHECK(script.Next == script.Steps.size());
+    CHECK(script.Done());
     CHECK_FALSE(IsWindowVisible(form.Handle()));
     return accepted;
 }
@@ -88,7 +76,7 @@ TEST_CASE("settings dialog: ShowWindow is true only after OK, whatever happened 
     REQUIRE(form.Load());
     struct Case {
         const char* name;
-        void (*step)(TinySettingsForm&);
+        Action step;
         bool accepted;
     };
     // Alternating, so that each showing has to set the flag afresh.
