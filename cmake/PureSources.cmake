@@ -20,11 +20,6 @@ set(DT_PURE_SOURCES
     src/tasks/DriveSelectionRules.cpp
     src/tasks/OsVersionRules.cpp
     src/tasks/ToolCommandLines.cpp
-    src/tasks/clsChkdsk.cpp
-    src/tasks/clsDefrag.cpp
-    src/tasks/clsDefragXP.cpp
-    src/tasks/clsNortonAntiVirus.cpp
-    src/tasks/clsScandisk.cpp
     src/mmcdefrag/clsDefragMMC.cpp
     src/usertasks/CustomTaskRules.cpp
 )

@@ -1,11 +1,5 @@
 #include "app/basApps.h"
 
-#include "mmcdefrag/clsDefragMMC.h"
-#include "tasks/clsChkdsk.h"
-#include "tasks/clsDefrag.h"
-#include "tasks/clsDefragXP.h"
-#include "tasks/clsNortonAntiVirus.h"
-#include "tasks/clsScandisk.h"
 
 namespace dt {
 
@@ -21,28 +15,6 @@ void AppendTask(std::shared_ptr<TaskMembers> task) {
     clsTaskList wrapper;
     wrapper.Class(std::move(task));
     TaskLists.push_back(std::move(wrapper));
-}
-
-namespace {
-
-template <class Task>
-void CreateBuiltin(int32_t& indexGlobal) {
-    auto task = std::make_shared<Task>();
-    Apps.push_back(task);
-    AppendTask(task);
-    indexGlobal = TaskListUpper();
-}
-
-}  // namespace
-
-void CreateBuiltinTasks() {
-    Apps.clear();
-    CreateBuiltin<clsNortonAntiVirus>(NortonIndex);
-    CreateBuiltin<clsChkdsk>(ChkdskIndex);
-    CreateBuiltin<clsScandisk>(ScandiskIndex);
-    CreateBuiltin<clsDefrag>(DefragIndex);
-    CreateBuiltin<clsDefragMMC>(DefragMMCTaskIndex);
-    CreateBuiltin<clsDefragXP>(DefragXPIndex);
 }
 
 void ReleaseApps() { Apps.clear(); }

@@ -404,16 +404,8 @@ LRESULT frmMain::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         OnCommand(LOWORD(wParam), HIWORD(wParam));
         return 0;
     case WM_MEASUREITEM:
-        if (wParam == IdLstTask) {
-            lstTask_.OnMeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
-            return TRUE;
-        }
-        break;
     case WM_DRAWITEM:
-        if (wParam == IdLstTask) {
-            lstTask_.OnDrawItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
-            return TRUE;
-        }
+        if (const auto handled = lstTask_.OnParentMessage(msg, wParam, lParam)) return *handled;
         break;
     case WM_CLOSE:
         Unload();

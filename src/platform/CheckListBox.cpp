@@ -83,6 +83,21 @@ LPARAM CheckListBox::Data(int index) const { return SendMessageW(hwnd_, LB_GETIT
 
 void CheckListBox::SetData(int index, LPARAM data) { SendMessageW(hwnd_, LB_SETITEMDATA, index, data); }
 
+std::optional<LRESULT> CheckListBox::OnParentMessage(UINT msg, WPARAM wParam, LPARAM lParam) const {
+    const int id = hwnd_ ? GetDlgCtrlID(hwnd_) : -1;
+    if (msg == WM_MEASUREITEM) {
+        auto& measure = *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+        if (measure.CtlType != ODT_LISTBOX || (id != -1 && static_cast<int>(wParam) != id)) return std::nullopt;
+        OnMeasureItem(measure);
+        return TRUE;
+    }
+    if (msg == WM_DRAWITEM && hwnd_ && static_cast<int>(wParam) == id) {
+        OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+    }
+    return std::nullopt;
+}
+
 int CheckListBox::BoxSize() const { return GetSystemMetrics(SM_CYMENUCHECK); }
 
 void CheckListBox::OnMeasureItem(MEASUREITEMSTRUCT& measure) const {

@@ -6,6 +6,7 @@
 // attached; the object lets go of it (and destroys it) when it goes.
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,10 @@ public:
     LPARAM Data(int index) const;
     void SetData(int index, LPARAM data);
 
-    // The parent forwards these two messages for the control's id.
+    // The parent hands on its owner-draw messages; a result when they were
+    // this list's (WM_MEASUREITEM comes while the list is being created, so
+    // before Attach it answers for any owner-drawn list box).
+    std::optional<LRESULT> OnParentMessage(UINT msg, WPARAM wParam, LPARAM lParam) const;
     void OnMeasureItem(MEASUREITEMSTRUCT& measure) const;
     void OnDrawItem(const DRAWITEMSTRUCT& draw) const;
 

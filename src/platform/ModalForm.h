@@ -30,6 +30,9 @@ public:
     void EndModal();
     bool IsShownModal() const { return running_; }
     HWND Control(int id) const { return GetDlgItem(Handle(), id); }
+    // Check boxes and option buttons.
+    bool Checked(int id) const { return IsDlgButtonChecked(Handle(), id) == BST_CHECKED; }
+    void Check(int id, bool checked) { CheckDlgButton(Handle(), id, checked ? BST_CHECKED : BST_UNCHECKED); }
 
 protected:
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;

@@ -20,6 +20,14 @@ void BuiltinTask::PrivateSaveSetting() {
 
 std::string BuiltinTask::Settings(const std::string&) { return {}; }
 
+std::string BuiltinTask::ReadKey(const std::string& key, const std::string& fallback) const {
+    return ReadTaskSetting(section_, key, fallback);
+}
+
+void BuiltinTask::SaveKey(const std::string& key, const std::string& value) const {
+    SaveTaskSetting(section_, key, value);
+}
+
 void BuiltinTask::SaveOnDestroy() noexcept {
     try {
         PrivateSaveSetting();

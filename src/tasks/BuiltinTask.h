@@ -28,6 +28,10 @@ public:
     const std::string& Section() const { return section_; }
 
 protected:
+    // A key of the task's own section, in the stored text form.
+    std::string ReadKey(const std::string& key, const std::string& fallback) const;
+    void SaveKey(const std::string& key, const std::string& value) const;
+
     // Concrete classes call this first thing in their destructor, so that
     // their own keys are still there to be written.
     void SaveOnDestroy() noexcept;

@@ -17,9 +17,9 @@ public:
 
 std::shared_ptr<DriveTypes> MakeSystemDriveTypes() { return std::make_shared<SystemDriveTypes>(); }
 
-unsigned DriveTypeOf(char letter) { return DriveTypesSeam.Get().TypeOf(letter); }
-
 }  // namespace
+
+unsigned DriveTypeOf(char letter) { return DriveTypesSeam.Get().TypeOf(letter); }
 
 constinit Seam<DriveTypes> DriveTypesSeam(MakeSystemDriveTypes);
 

@@ -18,6 +18,8 @@ public:
     virtual unsigned TypeOf(char letter) = 0;
 };
 extern Seam<DriveTypes> DriveTypesSeam;
+// The drive type of a letter, through the seam.
+unsigned DriveTypeOf(char letter);
 
 // The volume label of the letter's root path; empty when it cannot be read.
 std::string VolumeLabel(char letter);

@@ -12,6 +12,21 @@ std::string ToolCommandLine(const std::string& programPath, const std::string& o
     return ProgramForCommandLine(programPath) + " " + options;
 }
 
+std::string ToolStartLogLine(const std::string& commandLine) { return "起動:" + commandLine; }
+
+std::optional<std::string> ToolOutcomeLogLine(const ProcessOutcome& outcome, const std::string& commandLine) {
+    switch (outcome.What) {
+    case ProcessOutcome::NotStarted:
+        return "起動できませんでした(エラー" + std::to_string(outcome.Error) + "):" + commandLine;
+    case ProcessOutcome::NotWaited:
+        return "終了を待てませんでした:" + commandLine;
+    case ProcessOutcome::Ended:
+        if (outcome.ExitCode == 0) return std::nullopt;
+        return "エラーで終了しました(終了コード" + std::to_string(outcome.ExitCode) + "):" + commandLine;
+    }
+    return std::nullopt;
+}
+
 std::string ScandiskOptions(int16_t mode, int16_t sageNo, bool autoRepair, bool allHdd,
                             const std::string& driveList) {
     if (mode == 0) return "/SAGERUN:" + std::to_string(sageNo);
@@ -33,7 +48,7 @@ std::string ScandiskDriveList(const DriveSelection& selection, const DriveTypeLo
 
 std::string DefragRunOptions(int16_t sageNo) { return "/SAGERUN:" + std::to_string(sageNo) + " "; }
 
-std::string DefragSettingOptions(int16_t sageNo) { return "/SAGESET:" + std::to_string(sageNo); }
+std::string SageSetOptions(int16_t sageNo) { return "/SAGESET:" + std::to_string(sageNo); }
 
 std::vector<char> SelectedDriveLetters(const DriveSelection& selection) {
     std::vector<char> letters;

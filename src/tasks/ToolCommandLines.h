@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tasks/DriveSelectionRules.h"
+#include "tasks/basWaitProcessExit.h"
 
 namespace dt {
 
@@ -19,6 +20,12 @@ std::string ProgramForCommandLine(const std::string& programPath);
 // program + " " + options, the program quoted as above.
 std::string ToolCommandLine(const std::string& programPath, const std::string& options);
 
+// The log line before a tool starts, with the command line as started.
+std::string ToolStartLogLine(const std::string& commandLine);
+// The one line that tells what went wrong with it (not started, not waited
+// for, ended with an error code); nothing when it ended with 0.
+std::optional<std::string> ToolOutcomeLogLine(const ProcessOutcome& outcome, const std::string& commandLine);
+
 // ScanDisk's options. Mode 0: "/SAGERUN:" and the Sage number. Mode 1: "/N",
 // "/P" when repairing, then "/A" for all hard disks or the drive list
 // ("C:D:"). Any other mode: empty.
@@ -27,10 +34,11 @@ std::string ScandiskOptions(int16_t mode, int16_t sageNo, bool autoRepair, bool 
 // "C:D:F:": every selected letter whose drive is (now) a fixed or RAM drive.
 std::string ScandiskDriveList(const DriveSelection& selection, const DriveTypeLookup& driveType);
 
-// The Windows 9x defragmenter for the Sage number: its run (with a final
-// blank, the extra options being empty) and its own settings window.
+// The Windows 9x defragmenter's run for the Sage number (with a final
+// blank: its extra options are empty), and the options that open a 9x tool's
+// own settings window for that number.
 std::string DefragRunOptions(int16_t sageNo);
-std::string DefragSettingOptions(int16_t sageNo);
+std::string SageSetOptions(int16_t sageNo);
 
 // One run per selected drive, in letter order: "C: -f" for the XP
 // defragmenter, "C: /F" or "C: " for CHKDSK.

@@ -1,13 +1,26 @@
 #pragma once
+// Built-in task "チェックディスク": CHKDSK of the NT family, one selected drive
+// after another, its console question answered by basChkdsk.
 #include "tasks/BuiltinTask.h"
+#include "tasks/DriveSelectionRules.h"
 
 namespace dt {
 
-// Built-in task "チェックディスク". It learns to find and drive its tool in a later step.
 class clsChkdsk : public BuiltinTask {
 public:
     clsChkdsk();
     ~clsChkdsk() override;
+
+    bool Exist() override;
+    void Run() override;
+    void ShowSetting() override;
+    void PrivateReadSetting() override;
+    void PrivateSaveSetting() override;
+    std::string Settings(const std::string& settingName) override;
+
+    DriveSelection Drives{};
+    bool AutoRepair = false;
+    bool ReCheck = true;
 };
 
 }  // namespace dt

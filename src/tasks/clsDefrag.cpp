@@ -1,9 +1,29 @@
 #include "tasks/clsDefrag.h"
 
+#include "app/basDusktender.h"
+#include "platform/TextRules.h"
+#include "tasks/ToolCommandLines.h"
+#include "tasks/ToolRun.h"
+#include "tasks/basFileExist.h"
+#include "tasks/basGetFolder.h"
+
 namespace dt {
+
+namespace {
+
+std::string ToolPath() { return JoinPath(GetWindowsFolder(), "defrag.exe"); }
+
+}  // namespace
 
 clsDefrag::clsDefrag() : BuiltinTask("デフラグ", "Defrag", KindDefrag) { PrivateReadSetting(); }
 
 clsDefrag::~clsDefrag() { SaveOnDestroy(); }
+
+bool clsDefrag::Exist() { return FileExist(ToolPath()); }
+
+void clsDefrag::Run() { RunTool(ToolCommandLine(ToolPath(), DefragRunOptions(SageNo))); }
+
+// The main window waits, still repainting, until the settings window is closed.
+void clsDefrag::ShowSetting() { RunTool(ToolCommandLine(ToolPath(), SageSetOptions(SageNo))); }
 
 }  // namespace dt

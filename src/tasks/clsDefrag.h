@@ -1,13 +1,19 @@
 #pragma once
+// Built-in task "デフラグ": the Windows 9x Disk Defragmenter with its own
+// settings for the Sage number; its settings command opens the
+// defragmenter's settings window for that number.
 #include "tasks/BuiltinTask.h"
 
 namespace dt {
 
-// Built-in task "デフラグ". It learns to find and drive its tool in a later step.
 class clsDefrag : public BuiltinTask {
 public:
     clsDefrag();
     ~clsDefrag() override;
+
+    bool Exist() override;
+    void Run() override;
+    void ShowSetting() override;
 };
 
 }  // namespace dt

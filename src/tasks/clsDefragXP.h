@@ -1,13 +1,24 @@
 #pragma once
+// Built-in task "デフラグ(XP)": the command-line defragmenter of Windows XP,
+// one selected drive after another.
 #include "tasks/BuiltinTask.h"
+#include "tasks/DriveSelectionRules.h"
 
 namespace dt {
 
-// Built-in task "デフラグ(XP)". It learns to find and drive its tool in a later step.
 class clsDefragXP : public BuiltinTask {
 public:
     clsDefragXP();
     ~clsDefragXP() override;
+
+    bool Exist() override;
+    void Run() override;
+    void ShowSetting() override;
+    void PrivateReadSetting() override;
+    void PrivateSaveSetting() override;
+    std::string Settings(const std::string& settingName) override;
+
+    DriveSelection Drives{};
 };
 
 }  // namespace dt

@@ -76,38 +76,3 @@ TEST_CASE("custom task rows are marked (User) and keep their tick") {
     CHECK(plan.Rows[1].Label == "x");
     CHECK_FALSE(plan.Rows[1].Ticked);
 }
-
-TEST_CASE("built-in tasks: order, index globals, settings read on creation and saved on release") {
-    auto store = std::make_shared<dt::MemorySettingsStore>();
-    store->Write("Dusktender", "Chkdsk", "RunEnabled", "True");
-    store->Write("Dusktender", "Chkdsk", "ListIndex", "4");
-    store->Write("Dusktender", "Defrag", "ListIndex", "not a number");
-    const auto storeSeam = dt::SettingsStoreSeam.Override(store);
-
-    dt::ResetTaskLists();
-    dt::AppendTask(nullptr);  // stands for a plug-in task ahead of them
-    dt::CreateBuiltinTasks();
-    REQUIRE(dt::TaskListUpper() == 6);
-    CHECK(dt::AppsUpper() == 5);
-    CHECK(dt::NortonIndex == 1);
-    CHECK(dt::DefragXPIndex == 6);
-    const std::vector<std::pair<int32_t, int16_t>> kinds{
-        {dt::NortonIndex, 1}, {dt::ChkdskIndex, 2},        {dt::ScandiskIndex, 3},
-        {dt::DefragIndex, 4}, {dt::DefragMMCTaskIndex, 5}, {dt::DefragXPIndex, 6}};
-    for (auto [index, kind] : kinds) CHECK(dt::TaskLists[index].TaskType() == kind);
-    CHECK(dt::TaskLists[0].TaskType() == -1);
-    CHECK(dt::TaskLists[dt::ChkdskIndex].TaskName() == "チェックディスク");
-    CHECK(dt::TaskLists[dt::ChkdskIndex].RunEnabled());
-    CHECK(dt::TaskLists[dt::ChkdskIndex].ListIndex() == 4);
-    CHECK(dt::TaskLists[dt::DefragIndex].ListIndex() == -1);
-    CHECK(dt::TaskLists[dt::NortonIndex].Settings("anything") == "");
-
-    dt::TaskLists[dt::ScandiskIndex].ListIndex(2);
-    dt::ReleaseApps();
-    CHECK_FALSE(store->Has("Dusktender", "Scandisk", "ListIndex"));  // still held by TaskLists
-    dt::ReleaseTaskLists();
-    CHECK(store->Read("Dusktender", "Scandisk", "ListIndex", "") == "2");
-    CHECK(store->Read("Dusktender", "Defrag", "ListIndex", "") == "-1");
-    CHECK(store->Read("Dusktender", "Defrag(MMC)", "RunEnabled", "") == "False");
-    CHECK(dt::TaskListUpper() == -1);
-}

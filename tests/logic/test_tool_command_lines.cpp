@@ -54,7 +54,7 @@ TEST_CASE("ScanDisk: Sage mode ignores the rest; command mode builds /N, /P and 
 TEST_CASE("defragmenters and CHKDSK: Sage slots, one run per selected drive in letter order") {
     CHECK(dt::ToolCommandLine("C:\\WINDOWS\\defrag.exe", dt::DefragRunOptions(9)) ==
           "C:\\WINDOWS\\defrag.exe /SAGERUN:9 ");
-    CHECK(dt::ToolCommandLine("C:\\WINDOWS\\defrag.exe", dt::DefragSettingOptions(4)) ==
+    CHECK(dt::ToolCommandLine("C:\\WINDOWS\\defrag.exe", dt::SageSetOptions(4)) ==
           "C:\\WINDOWS\\defrag.exe /SAGESET:4");
     CHECK(dt::DefragXPDriveOptions(Selected({'E', 'C'})) == std::vector<std::string>{"C: -f", "E: -f"});
     CHECK(dt::DefragXPDriveOptions(Selected({})).empty());

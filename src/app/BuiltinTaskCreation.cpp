@@ -1,0 +1,35 @@
+// CreateBuiltinTasks of basApps: the six built-in task objects, which drive
+// the system's tools and so live on the Windows side of the program.
+#include "app/basApps.h"
+#include "mmcdefrag/clsDefragMMC.h"
+#include "tasks/clsChkdsk.h"
+#include "tasks/clsDefrag.h"
+#include "tasks/clsDefragXP.h"
+#include "tasks/clsNortonAntiVirus.h"
+#include "tasks/clsScandisk.h"
+
+namespace dt {
+
+namespace {
+
+template <class Task>
+void CreateBuiltin(int32_t& indexGlobal) {
+    auto task = std::make_shared<Task>();
+    Apps.push_back(task);
+    AppendTask(task);
+    indexGlobal = TaskListUpper();
+}
+
+}  // namespace
+
+void CreateBuiltinTasks() {
+    Apps.clear();
+    CreateBuiltin<clsNortonAntiVirus>(NortonIndex);
+    CreateBuiltin<clsChkdsk>(ChkdskIndex);
+    CreateBuiltin<clsScandisk>(ScandiskIndex);
+    CreateBuiltin<clsDefrag>(DefragIndex);
+    CreateBuiltin<clsDefragMMC>(DefragMMCTaskIndex);
+    CreateBuiltin<clsDefragXP>(DefragXPIndex);
+}
+
+}  // namespace dt

@@ -1,0 +1,15 @@
+#include "tasks/ToolRun.h"
+
+#include "app/AppLog.h"
+#include "tasks/ToolCommandLines.h"
+
+namespace dt {
+
+ProcessOutcome RunTool(const std::string& commandLine) {
+    AddLog(ToolStartLogLine(commandLine));
+    const ProcessOutcome outcome = StartProcessAndWait(commandLine);
+    if (const auto problem = ToolOutcomeLogLine(outcome, commandLine)) AddLog(*problem);
+    return outcome;
+}
+
+}  // namespace dt

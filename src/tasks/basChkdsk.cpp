@@ -1,0 +1,68 @@
+#include "tasks/basChkdsk.h"
+
+#include <vector>
+
+#include "app/ValueText.h"
+#include "app/basApps.h"
+#include "platform/TextConv.h"
+#include "tasks/ToolCommandLines.h"
+
+namespace dt {
+
+HWND ChkdskConsoleWnd = nullptr;
+bool ChkdskTimerBusy = false;
+ThreadTimer ChkdskTimer;
+
+namespace {
+
+// The task's current answer, through its place in the task list.
+bool ReCheckSetting() {
+    if (ChkdskIndex < 0 || ChkdskIndex > TaskListUpper()) return true;
+    return TextToBool(TaskLists[static_cast<size_t>(ChkdskIndex)].Settings("ReCheck"), true);
+}
+
+void PostKey(HWND window, WPARAM key) {
+    PostMessageW(window, WM_KEYDOWN, key, 0x00000001);
+    PostMessageW(window, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001));
+}
+
+}  // namespace
+
+void StartChkdskTimer() { ChkdskTimer.Start(1000, ChkdskTimerProc); }
+
+void StopChkdskTimer() { ChkdskTimer.Stop(); }
+
+void CALLBACK ChkdskTimerProc(HWND, UINT, UINT_PTR, DWORD) {
+    const BusyGuard guard(ChkdskTimerBusy);
+    if (!guard.Entered()) return;
+    // The top-level windows (walking the desktop's children finds none under Wine).
+    EnumWindows(ChkdskConsoleEnumProc, 0);
+    if (!ChkdskConsoleWnd) return;
+    // Posted, not sent: the tick never waits for the console.
+    PostKey(ChkdskConsoleWnd, ChkdskAnswerKey(ReCheckSetting()));
+    PostKey(ChkdskConsoleWnd, VK_RETURN);
+}
+
+BOOL CALLBACK ChkdskConsoleEnumProc(HWND window, LPARAM) {
+    ChkdskConsoleWnd = nullptr;
+    if (!window) return FALSE;
+    // Compared through the wide API: the title holds a path in any language.
+    wchar_t className[256] = {};
+    GetClassNameW(window, className, 256);
+    const int length = GetWindowTextLengthW(window);
+    std::vector<wchar_t> title(static_cast<size_t>(length) + 1, L'\0');
+    GetWindowTextW(window, title.data(), length + 1);
+    if (IsChkdskConsole(Narrow(className), Narrow(title.data()))) {
+        ChkdskConsoleWnd = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void ResetChkdsk() {
+    ChkdskTimer.Stop();
+    ChkdskConsoleWnd = nullptr;
+    ChkdskTimerBusy = false;
+}
+
+}  // namespace dt
