@@ -2,7 +2,7 @@
 # Makes the tests' Wine prefix ready (once) and starts its server:
 #   scripts/wine-prefix.sh PREFIX
 # Japanese locale (code page 932), a 1024x768 virtual desktop, caption-button
-# font. The server is kept alive (-p) and started with its output detached,
+# font, drives of every type. The server is kept alive (-p) and started with its output detached,
 # or Wine's background services would hold a reader's pipe open.
 set -euo pipefail
 export DT_WINE_PREFIX="$1"
@@ -19,6 +19,23 @@ if [ ! -f "$WINEPREFIX/.dusktender-ready" ]; then
   "$DT_WINESERVER" -k </dev/null >/dev/null 2>&1 || true
   "$DT_WINESERVER" -w </dev/null >/dev/null 2>&1 || true
   touch "$WINEPREFIX/.dusktender-ready"
+fi
+# Drives of every kind the tasks meet, with labels: D: a second hard disk,
+# R: a RAM disk, E: a CD-ROM, A: a floppy (C: and Z: are fixed already).
+# Types and labels are read when the server starts: set them, then restart it.
+drives_ready="$WINEPREFIX/.dusktender-drives-1"
+if [ ! -f "$drives_ready" ]; then
+  for spec in d:hd:DATA r:ramdisk:RAMDISK e:cdrom:CDROM a:floppy:FLOPPY; do
+    IFS=: read -r letter type label <<<"$spec"
+    folder="$WINEPREFIX/drives/$letter"
+    mkdir -p "$folder"
+    printf '%s' "$label" > "$folder/.windows-label"
+    ln -sfn "../drives/$letter" "$WINEPREFIX/dosdevices/$letter:"
+    "$DT_WINE" reg add 'HKLM\Software\Wine\Drives' /v "$letter:" /d "$type" /f </dev/null >/dev/null 2>&1
+  done
+  "$DT_WINESERVER" -k </dev/null >/dev/null 2>&1 || true
+  "$DT_WINESERVER" -w </dev/null >/dev/null 2>&1 || true
+  touch "$drives_ready"
 fi
 "$DT_WINESERVER" -p </dev/null >/dev/null 2>&1 || true
 "$DT_WINE" cmd /c exit </dev/null >/dev/null 2>&1 || true

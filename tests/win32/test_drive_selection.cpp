@@ -8,11 +8,11 @@
 namespace {
 
 // Drive types faked over the prefix's real drives (C: and Z:, both fixed):
-// C: stays fixed, E: is a CD-ROM, R: a RAM disk that has no volume to read,
+// C: stays fixed, E: is a CD-ROM, S: a RAM disk that has no volume to read,
 // Z: becomes a network drive; every other letter is absent.
 unsigned FakeDriveType(char letter) {
     static const std::map<char, unsigned> types{{'C', DRIVE_FIXED}, {'E', DRIVE_CDROM},
-                                                {'R', DRIVE_RAMDISK}, {'Z', DRIVE_REMOTE}};
+                                                {'S', DRIVE_RAMDISK}, {'Z', DRIVE_REMOTE}};
     const auto found = types.find(letter);
     return found == types.end() ? DRIVE_NO_ROOT_DIR : found->second;
 }
@@ -51,16 +51,23 @@ std::string Marks(std::initializer_list<char> letters) {
 
 }  // namespace
 
-TEST_CASE("the real drive types of the prefix: C: is fixed, an unused letter has no root") {
+TEST_CASE("the real drive types of the prefix: C: and D: fixed, R: a RAM disk, E: a CD-ROM, A: a floppy") {
     CHECK(dt::SystemDriveType('C') == DRIVE_FIXED);
     CHECK(dt::SystemDriveType('Q') == DRIVE_NO_ROOT_DIR);
     CHECK(dt::VolumeLabel('Q') == "");
+    // The drives the test prefix adds for the tasks.
+    CHECK(dt::SystemDriveType('D') == DRIVE_FIXED);
+    CHECK(dt::SystemDriveType('R') == DRIVE_RAMDISK);
+    CHECK(dt::SystemDriveType('E') == DRIVE_CDROM);
+    CHECK(dt::SystemDriveType('A') == DRIVE_REMOVABLE);
+    CHECK(dt::VolumeLabel('D') == "DATA");
+    CHECK(dt::VolumeLabel('R') == "RAMDISK");
 }
 
 TEST_CASE("loading a stored selection drops drives that are not fixed or RAM drives") {
     DriveFixture f;
-    CHECK(dt::DriveSelectionText(dt::LoadDriveSelection(std::string(26, '1'))) == Marks({'C', 'R'}));
-    CHECK(dt::DriveSelectionText(dt::LoadDriveSelection(Marks({'E', 'R', 'Z'}))) == Marks({'R'}));
+    CHECK(dt::DriveSelectionText(dt::LoadDriveSelection(std::string(26, '1'))) == Marks({'C', 'S'}));
+    CHECK(dt::DriveSelectionText(dt::LoadDriveSelection(Marks({'E', 'S', 'Z'}))) == Marks({'S'}));
 }
 
 TEST_CASE("drive list: fixed and RAM drives only, ticked as selected, first item current, ticks taken back") {
@@ -72,7 +79,7 @@ TEST_CASE("drive list: fixed and RAM drives only, ticked as selected, first item
     REQUIRE(items.size() == 2);
     CHECK(items[0].rfind("C: [", 0) == 0);
     CHECK(items[0].back() == ']');
-    CHECK(items[1] == "R: []");  // a label that cannot be read shows empty brackets
+    CHECK(items[1] == "S: []");  // a label that cannot be read shows empty brackets
     CHECK(f.list.Checked(0));
     CHECK_FALSE(f.list.Checked(1));
     CHECK(f.list.Selected() == 0);
@@ -83,7 +90,7 @@ TEST_CASE("drive list: fixed and RAM drives only, ticked as selected, first item
     f.list.SetChecked(1, true);
     selection[3] = true;  // D: is not in the list and keeps its entry
     dt::TakeDriveList(f.list, selection);
-    CHECK(dt::DriveSelectionText(selection) == Marks({'D', 'R'}));
+    CHECK(dt::DriveSelectionText(selection) == Marks({'D', 'S'}));
 }
 
 TEST_CASE("drive list: no fixed drive at all leaves an empty list without a current item") {
