@@ -1,6 +1,7 @@
 # Logic that needs no Windows call: compiled into the program and natively
 # into the logic tests. None of these files may include a Windows header.
 set(DT_PURE_SOURCES
+    src/about/AboutRules.cpp
     src/app/AppLog.cpp
     src/app/AppSettings.cpp
     src/app/CommandLineRules.cpp
@@ -22,4 +23,5 @@ set(DT_PURE_SOURCES
     src/tasks/ToolCommandLines.cpp
     src/mmcdefrag/clsDefragMMC.cpp
     src/usertasks/CustomTaskRules.cpp
+    src/usertasks/PluginRules.cpp
 )

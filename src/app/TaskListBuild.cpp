@@ -1,19 +1,21 @@
 #include "app/TaskListBuild.h"
 
 #include "usertasks/basCustom.h"
+#include "usertasks/basDLL.h"
 #include "app/basApps.h"
 
 namespace dt {
 
 void BuildTaskLists() {
     ReleaseTaskLists();
-    // Plug-in tasks lead the list once they are scanned.
+    ScanPlugins();  // plug-in tasks lead the list
     CreateBuiltinTasks();
     LoadCustomTasks();
 }
 
 void ReleaseAllTasks() {
     ReleaseApps();
+    ReleasePlugins();
     ReleaseCustomTasks();
     ReleaseTaskLists();
 }

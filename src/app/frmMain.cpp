@@ -19,6 +19,7 @@
 #include "app/basApps.h"
 #include "app/basWindowPos.h"
 #include "app/frmFinish.h"
+#include "about/frmAbout.h"
 #include "res/resource.h"
 
 namespace dt {
@@ -393,7 +394,7 @@ void frmMain::OnCommand(int id, int code) {
         System().ShellOpen(Handle(), HomePageAddress, "");
         break;
     case IdMnuAbout:
-        System().ShowMessage(Handle(), "Dusktender バージョン 1.0", AppTitle, MB_ICONINFORMATION);
+        ShowAboutBox(Handle());
         break;
     }
 }

@@ -21,6 +21,11 @@ public:
         if (!current_) current_ = makeDefault_();
         return *current_;
     }
+    // The service itself, for an object that must keep it alive as long as it lives.
+    std::shared_ptr<Service> Shared() {
+        Get();
+        return current_;
+    }
     // nullptr puts the default back.
     void Set(std::shared_ptr<Service> service) { current_ = std::move(service); }
     void Reset() { current_.reset(); }

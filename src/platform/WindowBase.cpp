@@ -8,12 +8,12 @@ namespace dt {
 
 WindowBase::~WindowBase() { Destroy(); }
 
+// The object still sees the window's last messages (WM_DESTROY); the
+// procedure lets go of it at WM_NCDESTROY.
 void WindowBase::Destroy() {
-    if (hwnd_) {
-        HWND h = hwnd_;
-        SetWindowLongPtrW(h, GWLP_USERDATA, 0);
+    if (hwnd_ && !DestroyWindow(hwnd_)) {
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
         hwnd_ = nullptr;
-        DestroyWindow(h);
     }
 }
 

@@ -1,6 +1,7 @@
 #include <doctest/doctest.h>
 
 #include "MainWindowFixture.h"
+#include "ModalScript.h"
 #include "app/TaskListBuild.h"
 #include "tasks/basWaitProcessExit.h"
 #include "platform/ProgramFolder.h"
@@ -205,7 +206,7 @@ TEST_CASE("main window: the L key from any control shows the log, also during a 
     CHECK(f.logShown == 4);
 }
 
-TEST_CASE("main window: menus toggle options, open help and home page, show the version") {
+TEST_CASE("main window: menus toggle options, open help and home page, show the About box") {
     MainFixture f;
     frmMain& main = f.Load();
     f.Menu(frmMain::IdMnuAutoEnd);
@@ -214,11 +215,14 @@ TEST_CASE("main window: menus toggle options, open help and home page, show the 
     CHECK_FALSE(main.MenuChecked(frmMain::IdMnuScreenSaverOff));
     f.Menu(frmMain::IdMnuHelpShow);
     f.Menu(frmMain::IdMnuHomePage);
-    f.Menu(frmMain::IdMnuAbout);
-    REQUIRE(f.system->Journal.size() == 3);
+    {
+        ModalScript script({ClickIn(L"DusktenderForm", "バージョン情報", IDOK)});
+        f.Menu(frmMain::IdMnuAbout);
+        CHECK(script.Done());
+    }
+    REQUIRE(f.system->Journal.size() == 2);
     CHECK(f.system->Journal[0].find("\\dusktender.chm in ") != std::string::npos);
     CHECK(f.system->Journal[1] == std::string("open ") + frmMain::HomePageAddress + " in ");
-    CHECK(f.system->Journal[2] == "message Dusktender");
     // Option ticks reach the store only when the settings are saved.
     CHECK(f.store->Read("Dusktender", "Settings", "AutoEnd", "<absent>") == "<absent>");
 }

@@ -1,0 +1,47 @@
+#pragma once
+// The About box: the program's name, version and copyright, the system's
+// platform and version, and every plug-in task with whether it can run here.
+#include <string>
+#include <vector>
+
+#include "platform/ModalForm.h"
+#include "platform/WinHandles.h"
+
+namespace dt {
+
+// The plug-in list while the About box is open; nullptr otherwise.
+extern HWND PluginListView;
+
+class frmAbout : public ModalForm {
+public:
+    enum : int {
+        IdImgIcon = 100,
+        IdLblName,
+        IdLblVersion,
+        IdLblCopyright,
+        IdLblOs,
+        IdLblOSPlatform,
+        IdLblOSVersion,
+        IdLblPlugins,
+        IdLstPlugin,
+    };
+    ~frmAbout() override;
+    bool Load(HWND owner);
+    std::string Text(int id) const { return GetWindowTextUtf8(Control(id)); }
+    // The rows of the plug-in list, each cell in column order.
+    std::vector<std::vector<std::string>> PluginRows() const;
+
+protected:
+    void OnCommand(int id, int code) override;
+    LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void SetLabel(int id, const std::string& text, HFONT font);
+    void CreatePluginList();
+    UniqueGdiObject boldFont_, fixedFont_;
+};
+
+// Opens the About box modally over owner, built afresh.
+void ShowAboutBox(HWND owner);
+
+}  // namespace dt

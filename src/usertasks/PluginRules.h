@@ -1,0 +1,27 @@
+#pragma once
+// Plug-in rules that need no Windows call: which interface version is
+// accepted, how a text comes back out of a plug-in's buffer, and the log
+// lines of the scan.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace dt {
+
+// The size of every text buffer handed to a plug-in.
+constexpr int32_t PluginTextSize = 100;
+
+// Only interface version 1.0 is kept.
+bool IsAcceptedPluginVersion(int32_t major, int32_t minor);
+
+// The bytes before the first NUL, or all of them when there is none (a
+// plug-in that fills the whole buffer).
+std::string TextBeforeNul(const char* buffer, size_t size);
+
+// One line each: the bridge library missing, a DLL the bridge refused, a
+// plug-in of another interface version.
+std::string PluginBridgeMissingLogLine(const std::string& libraryPath);
+std::string PluginRefusedLogLine(const std::string& fileName);
+std::string PluginVersionLogLine(const std::string& fileName, int32_t major, int32_t minor);
+
+}  // namespace dt

@@ -1,0 +1,79 @@
+#include "usertasks/clsDLL.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "app/AppSettings.h"
+#include "app/ValueText.h"
+#include "app/basDusktender.h"
+#include "platform/TextConv.h"
+#include "usertasks/PluginRules.h"
+
+namespace dt {
+
+namespace {
+
+// A text buffer for the plug-in, zero-filled; the bytes past its size guard
+// against a plug-in that writes one too many.
+class PluginTextBuffer {
+public:
+    char* data() { return bytes_.data(); }
+    std::string Text() const { return FromAnsi(TextBeforeNul(bytes_.data(), PluginTextSize)); }
+
+private:
+    std::vector<char> bytes_ = std::vector<char>(PluginTextSize + 16, '\0');
+};
+
+}  // namespace
+
+clsDLL::clsDLL() : bridge_(PluginBridgeSeam.Shared()) {}
+
+clsDLL::~clsDLL() {
+    try {
+        PrivateSaveSetting();
+    } catch (...) {
+        // A task going away must not take the program with it.
+    }
+    if (hDLL_) bridge_->FreePlugin(hDLL_);
+}
+
+void clsDLL::hDLL(PluginHandle handle) {
+    hDLL_ = handle;
+    PrivateReadSetting();
+}
+
+std::string clsDLL::SupportedSoftName(int16_t index) const {
+    if (index != 0 && index != 1) return {};
+    PluginTextBuffer buffer;
+    bridge_->M_GetSupportedSoftName(hDLL_, index, PluginTextSize, buffer.data());
+    return buffer.Text();
+}
+
+std::string clsDLL::Copyright() const {
+    PluginTextBuffer buffer;
+    bridge_->M_GetCopyright(hDLL_, PluginTextSize, buffer.data());
+    return buffer.Text();
+}
+
+bool clsDLL::Exist() { return bridge_->M_Supported(hDLL_) != 0; }
+
+void clsDLL::PrivateReadSetting() {
+    runEnabled_ = TextToBool(ReadTaskSetting(fileName_, "RunEnabled", "False"), false);
+    listIndex_ = TextToInt16(ReadTaskSetting(fileName_, "ListIndex", "-1"), -1);
+}
+
+void clsDLL::PrivateSaveSetting() {
+    if (fileName_.empty()) return;
+    SaveTaskSetting(fileName_, "RunEnabled", BoolText(runEnabled_));
+    SaveTaskSetting(fileName_, "ListIndex", std::to_string(listIndex_));
+}
+
+void clsDLL::Run() { bridge_->M_Run(hDLL_, SageNo); }
+
+// The window the user asked from (the main window) owns the plug-in's dialog.
+void clsDLL::ShowSetting() {
+    bridge_->M_ShowSetting(hDLL_, reinterpret_cast<intptr_t>(GetActiveWindow()), SageNo);
+}
+
+}  // namespace dt

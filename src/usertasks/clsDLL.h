@@ -1,0 +1,52 @@
+#pragma once
+// A plug-in task: a plug-in DLL kept by the scan, reached through the bridge.
+// Every question (name, availability, copyright) is asked of the plug-in
+// afresh; the program keeps only the tick and the place, in a section named
+// after the DLL's file name.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/clsApps.h"
+#include "usertasks/PluginBridge.h"
+
+namespace dt {
+
+class clsDLL : public TaskMembers {
+public:
+    clsDLL();
+    // Saves the two settings, then unloads the plug-in; never throws.
+    ~clsDLL() override;
+    clsDLL(const clsDLL&) = delete;
+    clsDLL& operator=(const clsDLL&) = delete;
+
+    PluginHandle hDLL() const { return hDLL_; }
+    // Takes the plug-in and reads its settings: set FileName first.
+    void hDLL(PluginHandle handle);
+    const std::string& FileName() const { return fileName_; }
+    void FileName(const std::string& name) { fileName_ = name; }
+    // The name for index 0 (the software it serves) or 1 (the task); empty otherwise.
+    std::string SupportedSoftName(int16_t index) const;
+    std::string Copyright() const;
+    bool Exist() override;
+    int16_t ListIndex() override { return listIndex_; }
+    void ListIndex(int16_t value) override { listIndex_ = value; }
+    void PrivateReadSetting() override;
+    void PrivateSaveSetting() override;
+    bool RunEnabled() override { return runEnabled_; }
+    void RunEnabled(bool value) override { runEnabled_ = value; }
+    void Run() override;
+    void ShowSetting() override;
+    std::string TaskName() override { return SupportedSoftName(1); }
+    TaskKind Kind() const override { return KindPlugin; }
+
+private:
+    // The bridge that loaded the plug-in stays loaded while the task lives.
+    std::shared_ptr<PluginBridge> bridge_;
+    PluginHandle hDLL_ = 0;
+    std::string fileName_;
+    bool runEnabled_ = false;
+    int16_t listIndex_ = -1;
+};
+
+}  // namespace dt
