@@ -7,13 +7,17 @@
 #include "app/basApps.h"
 #include "app/basDusktender.h"
 #include "platform/TextConv.h"
+#include "tasks/basChkdsk.h"
 #include "usertasks/basCustom.h"
+#include "usertasks/basDLL.h"
 
 namespace dttest {
 
 void ResetProgramGlobals() {
     dt::ResetTaskLists();
     dt::ResetCustomTasks();
+    dt::ResetPlugins();
+    dt::ResetChkdsk();
     dt::ResetFinishAction();
     dt::ResetStartup();
 }
