@@ -1,0 +1,210 @@
+/*
+ * The test plug-ins: one source, each case chosen by compile definitions
+ * (see CMakeLists.txt), its exports by its .def file.
+ *
+ * Every call, and the loading and unloading of the DLL, is appended as one
+ * line "<name> <call> <arguments>" to the file named by the environment
+ * variable DT_PLUGIN_JOURNAL (nothing when it is unset):
+ *   TestValid10 attach
+ *   TestValid10 GetPluginVersion
+ *   TestValid10 GetSupportedSoftName index=1 size=100
+ *   TestValid10 GetCopyright size=100
+ *   TestValid10 Supported
+ *   TestValid10 ShowSetting owner=0x1a2b4
+ *   TestValid10 Run
+ *   TestValid10 detach unload     (FreeLibrary; "detach exit" when the process ends)
+ * Run waits DT_PLUGIN_RUN_MS milliseconds when that variable is set, for a
+ * scenario that needs a task that takes time.
+ *
+ * The results are distinct values (one negative) so that a test sees each
+ * one handed back unchanged, sign included.
+ *
+ * No C runtime: kernel imports only, like the bridge, so that the plug-ins
+ * load in any process of the tests and on the emulated 32-bit Windows.
+ */
+#include <windows.h>
+
+#include "dtplugin.h"
+
+#ifndef TP_NAME
+#error "TP_NAME, the name in the plug-in's texts and journal lines, must be defined"
+#endif
+#ifndef TP_MAJOR
+#define TP_MAJOR 1
+#endif
+#ifndef TP_MINOR
+#define TP_MINOR 0
+#endif
+#ifndef TP_SUPPORTED
+#define TP_SUPPORTED 104
+#endif
+
+enum {
+    ResultVersion = 101,
+    ResultSoftName = 102,
+    ResultCopyright = -103,
+    ResultShowSetting = 105,
+    ResultRun = 106
+};
+
+typedef struct Line {
+    char text[512];
+    int length;
+} Line;
+
+static void Add(Line *line, const char *text)
+{
+    while (*text && line->length < (int)sizeof line->text - 3) line->text[line->length++] = *text++;
+}
+
+static void AddDecimal(Line *line, LONG value)
+{
+    char digits[12];
+    int count = 0;
+    ULONG magnitude = value < 0 ? 0u - (ULONG)value : (ULONG)value;
+    if (value < 0) Add(line, "-");
+    do {
+        digits[count++] = (char)('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    while (count && line->length < (int)sizeof line->text - 3) line->text[line->length++] = digits[--count];
+}
+
+static void AddHex(Line *line, ULONG_PTR value)
+{
+    char digits[2 * sizeof value];
+    int count = 0;
+    Add(line, "0x");
+    do {
+        digits[count++] = "0123456789abcdef"[value & 15];
+        value >>= 4;
+    } while (value);
+    while (count && line->length < (int)sizeof line->text - 3) line->text[line->length++] = digits[--count];
+}
+
+static void Journal(Line *line)
+{
+    char path[MAX_PATH];
+    DWORD length = GetEnvironmentVariableA("DT_PLUGIN_JOURNAL", path, MAX_PATH);
+    HANDLE file;
+    DWORD written;
+    if (length == 0 || length >= MAX_PATH) return;
+    line->text[line->length++] = '\r';
+    line->text[line->length++] = '\n';
+    file = CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
+                       OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (file == INVALID_HANDLE_VALUE) return;
+    WriteFile(file, line->text, (DWORD)line->length, &written, NULL);
+    CloseHandle(file);
+}
+
+static void StartLine(Line *line, const char *call)
+{
+    line->length = 0;
+    Add(line, TP_NAME " ");
+    Add(line, call);
+}
+
+static void JournalCall(const char *call)
+{
+    Line line;
+    StartLine(&line, call);
+    Journal(&line);
+}
+
+/* Writes text into buffer, keeping to size bytes with the NUL; with fill,
+ * the text repeated fills all size bytes and no NUL ends it. */
+static void CopyText(LPSTR buffer, LONG size, const char *text, BOOL fill)
+{
+    LONG i;
+    const char *p = text;
+    if (size <= 0) return;
+    for (i = 0; i < size; ++i) {
+        if (!*p) {
+            if (!fill) break;
+            p = text;
+        }
+        buffer[i] = *p++;
+    }
+    if (!fill) buffer[i < size ? i : size - 1] = '\0';
+}
+
+BOOL WINAPI DllMainCRTStartup(HINSTANCE instance, DWORD reason, LPVOID reserved)
+{
+    (void)instance;
+    if (reason == DLL_PROCESS_ATTACH) {
+        JournalCall("attach");
+#ifdef TP_FAIL_STARTUP
+        return FALSE;
+#endif
+    } else if (reason == DLL_PROCESS_DETACH) {
+        JournalCall(reserved ? "detach exit" : "detach unload");
+    }
+    return TRUE;
+}
+
+LONG WINAPI GetPluginVersion(LONG *major, LONG *minor)
+{
+    JournalCall("GetPluginVersion");
+    *major = TP_MAJOR;
+    *minor = TP_MINOR;
+    return ResultVersion;
+}
+
+LONG WINAPI GetSupportedSoftName(LONG index, LONG size, LPSTR buffer)
+{
+    Line line;
+    BOOL fill = FALSE;
+#ifdef TP_FULL_NAME
+    fill = TRUE;
+#endif
+    StartLine(&line, "GetSupportedSoftName index=");
+    AddDecimal(&line, index);
+    Add(&line, " size=");
+    AddDecimal(&line, size);
+    Journal(&line);
+    if (index == DTPLUGIN_NAME_SOFTWARE)
+        CopyText(buffer, size, TP_NAME " software", fill);
+    else if (index == DTPLUGIN_NAME_TASK)
+        CopyText(buffer, size, TP_NAME, fill);
+    return ResultSoftName;
+}
+
+LONG WINAPI GetCopyright(LONG size, LPSTR buffer)
+{
+    Line line;
+    StartLine(&line, "GetCopyright size=");
+    AddDecimal(&line, size);
+    Journal(&line);
+    CopyText(buffer, size, "(C) " TP_NAME, FALSE);
+    return ResultCopyright;
+}
+
+LONG WINAPI Supported(void)
+{
+    JournalCall("Supported");
+    return TP_SUPPORTED;
+}
+
+LONG WINAPI ShowSetting(HWND owner)
+{
+    Line line;
+    StartLine(&line, "ShowSetting owner=");
+    AddHex(&line, (ULONG_PTR)owner);
+    Journal(&line);
+    return ResultShowSetting;
+}
+
+LONG WINAPI Run(void)
+{
+    char text[16];
+    DWORD length = GetEnvironmentVariableA("DT_PLUGIN_RUN_MS", text, sizeof text);
+    JournalCall("Run");
+    if (length > 0 && length < sizeof text) {
+        DWORD ms = 0;
+        const char *p;
+        for (p = text; *p >= '0' && *p <= '9'; ++p) ms = ms * 10 + (DWORD)(*p - '0');
+        Sleep(ms);
+    }
+    return ResultRun;
+}
