@@ -1,20 +1,35 @@
 #!/usr/bin/env bash
-# The real 32-bit release program (slow here: its Wine half runs emulated):
-# an unattended run with one custom task, a refused second start, and
-# everything logged to the LogFile.
+# The real 32-bit release folder (slow here: its Wine half runs emulated): an
+# unattended run with one custom task and one 32-bit plug-in task in their
+# stored places, through the stdcall exports of the 32-bit DTPLUG.dll; a DLL
+# without GetPluginVersion refused and unloaded; everything logged to the
+# LogFile.
 source "$(dirname "$0")/../lib.sh"
-: "${DT_RELEASE_DIST:?}"
+: "${DT_RELEASE_DIST:?}" "${DT_RELEASE_PLUGINS:?}"
 [ -f "$DT_RELEASE_DIST/Dusktender.exe" ] || { echo "FAIL - no release build at $DT_RELEASE_DIST"; exit 1; }
 
 e2e_setup win2k "$DT_RELEASE_DIST"
-mapfile -t ini < <(custom_slot 1 "掃除" "$(journal_command sweep 1)" 0)
+mkdir -p "$E2E_DIR/Plugin"
+cp "$DT_RELEASE_PLUGINS/TestValid10.dll" "$DT_RELEASE_PLUGINS/TestNoVersion.dll" "$E2E_DIR/Plugin/"
+export DT_PLUGIN_JOURNAL="$E2E_WIN_DIR\\plugins.journal"
+plugin_journal() { [ -f "$E2E_DIR/plugins.journal" ] && tr -d '\r' < "$E2E_DIR/plugins.journal"; }
+mapfile -t ini < <(custom_slot 1 "掃除" "$(journal_command sweep 1)" 1)
 write_custom_ini "${ini[@]}"
+set_setting TestValid10.dll RunEnabled True
+set_setting TestValid10.dll ListIndex 0
 set_setting Settings AutoEnd True
 set_setting Settings RunShutdown False
 start_program /AUTORUN /SAGE:4
 check "the run ends the program by itself" wait_exit 400
 check "the custom task ran to its end" equals "$(journal_lines | tr '\n' ',')" "sweep start,sweep end,"
-for line in "コマンド\"/AUTORUN\"を確認" "SAGENo.:4" "全タスク数:15" "掃除:あり" "掃除実行" "全タスク完了" \
+check "the plug-in task ran first, in its stored place" \
+  equals "$(log_lines | grep -E '^(TestValid10|掃除)実行$' | tr '\n' ',')" "TestValid10実行,掃除実行,"
+check "the 32-bit plug-in's Run was called through the bridge" \
+  bash -c 'grep -qx "TestValid10 Run" <<<"$1"' _ "$(plugin_journal)"
+check "the DLL without GetPluginVersion was refused and unloaded" \
+  bash -c 'grep -qx "TestNoVersion detach unload" <<<"$1"' _ "$(plugin_journal)"
+check "refusal logged" log_has "プラグインではありません:TestNoVersion.dll"
+for line in "コマンド\"/AUTORUN\"を確認" "SAGENo.:4" "全タスク数:16" "掃除:あり" "全タスク完了" \
             "Dusktenderを終了します"; do
   check "log: $line" log_has "$line"
 done
