@@ -99,3 +99,101 @@ journal_command() {
   echo "cmd.exe /c echo $tag start>>$file & ping -n $((seconds + 1)) 127.0.0.1 >nul & echo $tag end>>$file"
 }
 journal_lines() { [ -f "$E2E_DIR/journal.txt" ] && tr -d '\r' < "$E2E_DIR/journal.txt" | sed 's/ *$//'; }
+
+# --- Stand-ins for the outside tools of the built-in tasks (tests/standins) ---
+# They record what they received in the scenario's journal (DT_STANDIN_JOURNAL,
+# exported here before the program starts); DT_STANDIN_SECONDS and
+# DT_STANDIN_EXIT set how long they work and their exit code, DT_CHKDSK_ASK=0
+# keeps CHKDSK from asking, DT_CHKDSK_NO_ANSWER_SECONDS (60) ends an
+# unanswered CHKDSK. DT_STANDIN_WIDTH=64 (default) or 32 is the width
+# of the program under test: it picks the System folder and the registry view
+# where that program will look.
+E2E_STANDIN_JOURNAL="$E2E_DIR/standins.journal"
+E2E_STANDIN_MANIFEST="$WINEPREFIX/drive_c/dt-standins.installed"  # what to take away again
+E2E_NAV_WIN_DIR='C:\Program Files\Norton AntiVirus'
+
+standin_system_dir() {
+  case "${DT_STANDIN_WIDTH:-64}" in
+    64) echo "$WINEPREFIX/drive_c/windows/system32" ;;
+    32) echo "$WINEPREFIX/drive_c/windows/syswow64" ;;
+    *) echo "DT_STANDIN_WIDTH must be 64 or 32" >&2; return 1 ;;
+  esac
+}
+standin_reg_view() { echo "/reg:${DT_STANDIN_WIDTH:-64}"; }
+
+# The first install of a scenario clears what an interrupted earlier one left
+# behind, points the journal into this scenario's folder and removes the
+# stand-ins again when the scenario ends, whichever way it ends.
+standins_begin() {
+  : "${DT_STANDINS:?DT_STANDINS (the stand-ins build folder) is not set}"
+  [ -z "${E2E_STANDINS_BEGUN:-}" ] || return 0
+  E2E_STANDINS_BEGUN=1
+  remove_standins
+  export DT_STANDIN_JOURNAL="$E2E_WIN_DIR\\standins.journal"
+  rm -f "$E2E_STANDIN_JOURNAL"
+  trap remove_standins EXIT
+}
+
+standin_copy() {  # standin_copy FROM TO
+  cp "$1" "$2"
+  echo "file $2" >> "$E2E_STANDIN_MANIFEST"
+}
+
+# install_standins [FILE...]: copies the named stand-ins (default all four:
+# SCANDSKW.EXE and defrag.exe to the Windows folder, DEFRAG.EXE and
+# CHKDSK.EXE to the System folder). The names are the exact file names.
+install_standins() {
+  standins_begin
+  local tools=("$@") tool
+  ((${#tools[@]})) || tools=(SCANDSKW.EXE defrag.exe DEFRAG.EXE CHKDSK.EXE)
+  for tool in "${tools[@]}"; do
+    case "$tool" in
+      SCANDSKW.EXE | defrag.exe) standin_copy "$DT_STANDINS/windows/$tool" "$WINEPREFIX/drive_c/windows/$tool" ;;
+      DEFRAG.EXE | CHKDSK.EXE) standin_copy "$DT_STANDINS/system/$tool" "$(standin_system_dir)/$tool" ;;
+      *) echo "install_standins: no stand-in named $tool" >&2; return 1 ;;
+    esac
+  done
+}
+
+# install_scanner [NAVW32|navwnt|none]: the scanner's folder
+# C:\Program Files\Norton AntiVirus, named by the value NAVNT of
+# HKLM\SOFTWARE\Symantec\InstalledApps, holding only the chosen program
+# (default NAVW32.exe; none: the folder and value without a program).
+install_scanner() {
+  standins_begin
+  local choice="${1:-NAVW32}" view dir
+  view="$(standin_reg_view)"
+  dir="$WINEPREFIX/drive_c/Program Files/Norton AntiVirus"
+  if ! wine_quiet reg query 'HKLM\SOFTWARE\Symantec' "$view" >/dev/null; then
+    echo "regkey $view" >> "$E2E_STANDIN_MANIFEST"
+  fi
+  wine_quiet reg add 'HKLM\SOFTWARE\Symantec\InstalledApps' /v NAVNT /d "$E2E_NAV_WIN_DIR" /f "$view" >/dev/null
+  echo "regvalue $view" >> "$E2E_STANDIN_MANIFEST"
+  if [ ! -d "$dir" ]; then mkdir -p "$dir"; echo "dir $dir" >> "$E2E_STANDIN_MANIFEST"; fi
+  rm -f "$dir/NAVW32.exe" "$dir/navwnt.exe"
+  case "$choice" in
+    NAVW32 | navwnt) standin_copy "$DT_STANDINS/navnt/$choice.exe" "$dir/$choice.exe" ;;
+    none) ;;
+    *) echo "install_scanner: NAVW32, navwnt or none, not $choice" >&2; return 1 ;;
+  esac
+}
+
+# remove_standins: takes away every file, folder and registry entry that the
+# installs above put into the prefix (even those of an earlier scenario).
+remove_standins() {
+  [ -f "$E2E_STANDIN_MANIFEST" ] || return 0
+  local kind what dirs=()
+  while read -r kind what; do
+    case "$kind" in
+      file) rm -f "$what" ;;
+      dir) dirs+=("$what") ;;
+      regvalue) wine_quiet reg delete 'HKLM\SOFTWARE\Symantec\InstalledApps' /v NAVNT /f "$what" >/dev/null || true ;;
+      regkey) wine_quiet reg delete 'HKLM\SOFTWARE\Symantec' /f "$what" >/dev/null || true ;;
+    esac
+  done < "$E2E_STANDIN_MANIFEST"
+  for what in "${dirs[@]}"; do rm -rf "$what"; done
+  rm -f "$E2E_STANDIN_MANIFEST"
+}
+
+# standin_journal: the journal lines of this scenario, "<file name> <event>".
+standin_journal() { if [ -f "$E2E_STANDIN_JOURNAL" ]; then tr -d '\r' < "$E2E_STANDIN_JOURNAL"; fi; }

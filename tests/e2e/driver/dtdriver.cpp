@@ -11,6 +11,7 @@
 //   dtdriver text CLASS TITLE                   print the window's caption
 //   dtdriver select CLASS TITLE CONTROL_ID ROW  select a list-box row, as a click would
 //   dtdriver rect CLASS TITLE                   print the window's screen rectangle: x y width height
+//   dtdriver key CLASS TITLE VK...              post each virtual key (e.g. 0x59) as WM_KEYDOWN/WM_KEYUP
 // An empty TITLE matches any title. Exit code 0 on success, 1 on time-out.
 #include <windows.h>
 
@@ -92,7 +93,7 @@ BOOL CALLBACK CollectStatic(HWND h, LPARAM p) {
 }
 
 int Usage() {
-    Print("usage: dtdriver wait|gone|answer|command|close|items|text|select|rect ...");
+    Print("usage: dtdriver wait|gone|answer|command|close|items|text|select|rect|key ...");
     return 2;
 }
 
@@ -168,6 +169,17 @@ int wmain(int argc, wchar_t** argv) {
         if (!h || !GetWindowRect(h, &r)) return 1;
         Print(std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + " " +
               std::to_string(r.bottom - r.top));
+        return 0;
+    }
+    if (verb == L"key" && argc >= 5) {
+        HWND h = Find(arg(2), arg(3));
+        if (!h) return 1;
+        // One press: repeat count 1 on the way down; the previous-state and transition bits on the way up.
+        for (int i = 4; i < argc; ++i) {
+            const WPARAM vk = static_cast<WPARAM>(wcstoul(argv[i], nullptr, 0));
+            PostMessageW(h, WM_KEYDOWN, vk, 0x00000001);
+            PostMessageW(h, WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001u));
+        }
         return 0;
     }
     (void)Wide;
