@@ -1,37 +1,59 @@
 #!/usr/bin/env bash
 # Takes the screenshots of docs/ under Wine on the virtual display: the main
-# window with a few custom tasks, and the finish-action dialog.
+# window with custom, built-in and plug-in tasks (the tools are the tests'
+# stand-ins), the finish-action dialog, each built-in task's settings dialog
+# and the About box with its plug-in list.
 #   scripts/screenshots.sh        (after ./test.sh or a build of build/win64)
 set -euo pipefail
 source "$(dirname "$0")/e2e-env.sh"
+export DT_STANDINS="$root/build/win64/tests/standins"
 
 e2e_setup winxp
+install_standins
+install_scanner NAVW32
+mkdir -p "$E2E_DIR/Plugin"
+cp "$root/build/win64/sdk/sample/DtDiary.dll" "$root/build/win64/tests/plugins/TestUnsupported.dll" "$E2E_DIR/Plugin/"
 mapfile -t ini < <(custom_slot 1 "一時ファイルの掃除" "cmd.exe /c exit" 0
-                   custom_slot 2 "バックアップ" "cmd.exe /c exit" 1 False
-                   custom_slot 3 "ウイルス定義の更新" "cmd.exe /c exit" 2)
+                   custom_slot 2 "バックアップ" "cmd.exe /c exit" 1 False)
 write_custom_ini "${ini[@]}"
+row=2
+for section in DtDiary.dll NortonAntiVirus Chkdsk Scandisk "Defrag(XP)" Defrag; do
+  set_setting "$section" ListIndex $row
+  set_setting "$section" RunEnabled True
+  row=$((row + 1))
+done
 set_setting WindowPos frmMain_Left 1500
 set_setting WindowPos frmMain_Top 1500
 
-shot() {  # shot CLASS TITLE FILE
+shot() {  # shot CLASS TITLE FILE: once the window has had time to paint
   local rect
+  driver wait "$1" "$2" 10000 >/dev/null
+  sleep 2
   rect=$(driver rect "$1" "$2")
   read -r x y w h <<<"$rect"
   import -display "$DISPLAY" -window root -crop "${w}x${h}+${x}+${y}" +repage "$3"
   echo "saved $3"
 }
+dialog_of_row() {  # dialog_of_row ROW TITLE FILE: 設定 on that row, the dialog, then Cancel
+  driver select DusktenderMain Dusktender 101 "$1" >/dev/null
+  driver command DusktenderMain Dusktender 103 >/dev/null
+  shot DusktenderForm "$2" "$3"
+  driver close DusktenderForm "$2" >/dev/null
+  driver wait DusktenderMain Dusktender 10000 >/dev/null
+}
 
 start_program
 driver wait DusktenderMain Dusktender 60000 >/dev/null
 driver select DusktenderMain Dusktender 101 1 >/dev/null
-sleep 1
 shot DusktenderMain Dusktender "$root/docs/main-window.png"
-driver select DusktenderMain Dusktender 101 3 >/dev/null
-driver command DusktenderMain Dusktender 103 >/dev/null   # 設定 on the finish row
-driver wait DusktenderForm "終了動作の設定" 10000 >/dev/null
-sleep 1
-shot DusktenderForm "終了動作の設定" "$root/docs/finish-dialog.png"
-driver close DusktenderForm "終了動作の設定" >/dev/null
+dialog_of_row 8 "終了動作の設定" "$root/docs/finish-dialog.png"
+dialog_of_row 3 "Norton AntiVirusの設定" "$root/docs/antivirus-dialog.png"
+dialog_of_row 4 "チェックディスクの設定" "$root/docs/chkdsk-dialog.png"
+dialog_of_row 5 "スキャンディスクの設定" "$root/docs/scandisk-dialog.png"
+dialog_of_row 6 "デフラグの設定" "$root/docs/defrag-dialog.png"
+driver command DusktenderMain Dusktender 215 >/dev/null   # バージョン情報
+shot DusktenderForm "バージョン情報" "$root/docs/about-box.png"
+driver close DusktenderForm "バージョン情報" >/dev/null
 sleep 0.5
 driver close DusktenderMain Dusktender >/dev/null
 wait_exit 30
