@@ -13,14 +13,16 @@ mkdir -p "$E2E_DIR/Plugin"
 cp "$DT_RELEASE_PLUGINS/TestValid10.dll" "$DT_RELEASE_PLUGINS/TestNoVersion.dll" "$E2E_DIR/Plugin/"
 export DT_PLUGIN_JOURNAL="$E2E_WIN_DIR\\plugins.journal"
 plugin_journal() { [ -f "$E2E_DIR/plugins.journal" ] && tr -d '\r' < "$E2E_DIR/plugins.journal"; }
-mapfile -t ini < <(custom_slot 1 "掃除" "$(journal_command sweep 1)" 1)
+# One 32-bit process for the task (each costs about a minute here): no pause.
+sweep="cmd.exe /c echo sweep start>>$E2E_WIN_DIR\\journal.txt & echo sweep end>>$E2E_WIN_DIR\\journal.txt"
+mapfile -t ini < <(custom_slot 1 "掃除" "$sweep" 1)
 write_custom_ini "${ini[@]}"
 set_setting TestValid10.dll RunEnabled True
 set_setting TestValid10.dll ListIndex 0
 set_setting Settings AutoEnd True
 set_setting Settings RunShutdown False
 start_program /AUTORUN /SAGE:4
-check "the run ends the program by itself" wait_exit 400
+check "the run ends the program by itself" wait_exit 900
 check "the custom task ran to its end" equals "$(journal_lines | tr '\n' ',')" "sweep start,sweep end,"
 check "the plug-in task ran first, in its stored place" \
   equals "$(log_lines | grep -E '^(TestValid10|掃除)実行$' | tr '\n' ',')" "TestValid10実行,掃除実行,"
