@@ -27,8 +27,11 @@ HMENU BuildMenu() {
 }
 
 // The list fills the client area (FitList); its place here is only a start.
+// It holds no text of its own: each row draws its line of the log book, so a
+// new line at the limit costs no more than the first (no row is moved).
 const ControlSpec kControls[] = {
-    {frmLog::IdLstLog, L"LISTBOX", "", WS_VSCROLL | LBS_NOINTEGRALHEIGHT | WS_BORDER, 0, {0, 0, 150, 150}},
+    {frmLog::IdLstLog, L"LISTBOX", "", WS_VSCROLL | LBS_NOINTEGRALHEIGHT | WS_BORDER | LBS_OWNERDRAWFIXED | LBS_NODATA,
+     0, {0, 0, 150, 150}},
 };
 
 }  // namespace
@@ -57,6 +60,7 @@ bool frmLog::Load() {
     lstrcpynW(lf.lfFaceName, Widen("ＭＳ ゴシック").c_str(), LF_FACESIZE);
     font_.reset(CreateFontIndirectW(&lf));
     if (font_) SendMessageW(lstLog_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+    SendMessageW(lstLog_, LB_SETITEMHEIGHT, 0, RowHeight());
     FitList();
     logSinkOverride_.emplace(LogSinkSeam, Borrowed<LogSink>(*this));
     return true;
@@ -72,8 +76,10 @@ void frmLog::AddLog(const std::string& text) {
     const std::string line = FormatLogLine(text, Now());
     const bool dropped = book_.Add(line);
     if (lstLog_) {
-        if (dropped) SendMessageW(lstLog_, LB_DELETESTRING, 0, 0);
-        SendMessageW(lstLog_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(line).c_str()));
+        if (dropped)
+            InvalidateRect(lstLog_, nullptr, FALSE);  // every row now shows the line after its old one
+        else
+            SendMessageW(lstLog_, LB_SETCOUNT, book_.Lines().size(), 0);
         // Posted: the view follows the newest line when messages are next handled.
         PostMessageW(lstLog_, LB_SETTOPINDEX, book_.Lines().size() - 1, 0);
     }
@@ -83,6 +89,35 @@ void frmLog::AddLog(const std::string& text) {
 void frmLog::ClearLog() {
     book_.Clear();
     if (lstLog_) SendMessageW(lstLog_, LB_RESETCONTENT, 0, 0);
+}
+
+int frmLog::RowCount() const { return lstLog_ ? static_cast<int>(SendMessageW(lstLog_, LB_GETCOUNT, 0, 0)) : 0; }
+
+std::string frmLog::RowText(int row) const {
+    const auto& lines = book_.Lines();
+    return row >= 0 && static_cast<size_t>(row) < lines.size() ? lines[static_cast<size_t>(row)] : std::string();
+}
+
+int frmLog::RowHeight() const {
+    const WindowDC dc(lstLog_);
+    const SelectedObject font(dc.get(), font_.get());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc.get(), &metrics);
+    return metrics.tmHeight > 0 ? metrics.tmHeight : 16;
+}
+
+void frmLog::DrawRow(const DRAWITEMSTRUCT& draw) const {
+    if (draw.itemID == static_cast<UINT>(-1)) return;
+    const bool selected = (draw.itemState & ODS_SELECTED) != 0;
+    FillRect(draw.hDC, &draw.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    const SelectedObject font(draw.hDC, font_.get());
+    SetBkMode(draw.hDC, TRANSPARENT);
+    SetTextColor(draw.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    const std::wstring text = Widen(RowText(static_cast<int>(draw.itemID)));
+    RECT place = draw.rcItem;
+    place.left += 2;
+    DrawTextW(draw.hDC, text.c_str(), static_cast<int>(text.size()), &place, DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);
+    if (draw.itemState & ODS_FOCUS) DrawFocusRect(draw.hDC, &draw.rcItem);
 }
 
 bool frmLog::SaveTo(const std::string& path) const {
@@ -112,6 +147,18 @@ void frmLog::FitList() {
 
 LRESULT frmLog::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
+    case WM_MEASUREITEM:
+        if (wParam == IdLstLog) {
+            reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = 16;  // set from the font once it is made
+            return TRUE;
+        }
+        break;
+    case WM_DRAWITEM:
+        if (wParam == IdLstLog) {
+            DrawRow(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
+        }
+        break;
     case WM_SIZE:
         if (lstLog_) FitList();
         return 0;

@@ -30,6 +30,9 @@ public:
 
     const LogBook& Lines() const { return book_; }
     HWND ListBox() const { return lstLog_; }
+    // The rows of the list and the line each one shows.
+    int RowCount() const;
+    std::string RowText(int row) const;
 
 protected:
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -37,6 +40,8 @@ protected:
 private:
     void OnSaveLog();
     void FitList();
+    int RowHeight() const;
+    void DrawRow(const DRAWITEMSTRUCT& draw) const;
 
     LogBook book_;
     HWND lstLog_ = nullptr;

@@ -10,12 +10,6 @@ namespace {
 
 int ListCount(HWND list) { return static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0)); }
 
-std::string ListText(HWND list, int i) {
-    wchar_t buffer[512] = L"";
-    SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(buffer));
-    return dt::Narrow(buffer);
-}
-
 bool IsStamped(const std::string& line, const std::string& text) {
     // "yyyy/mm/dd hh:nn:ss " + text
     return line.size() == 20 + text.size() && line[4] == '/' && line[7] == '/' && line[10] == ' ' &&
@@ -31,8 +25,8 @@ TEST_CASE("log window: lines are stamped, empty text gives an empty line, list f
     dt::AddLog("全タスク完了");
     dt::AddLog("");
     REQUIRE(ListCount(log.ListBox()) == 2);
-    CHECK(IsStamped(ListText(log.ListBox(), 0), "全タスク完了"));
-    CHECK(ListText(log.ListBox(), 1) == "");
+    CHECK(IsStamped(log.RowText(0), "全タスク完了"));
+    CHECK(log.RowText(1) == "");
     CHECK(log.Lines().Lines().back() == "");
 }
 
@@ -67,8 +61,8 @@ TEST_CASE("log window: the list keeps the newest 32767 lines") {
     REQUIRE(log.Load());
     for (int i = 0; i < 32768; ++i) log.AddLog(std::to_string(i));
     CHECK(ListCount(log.ListBox()) == 32767);
-    CHECK(IsStamped(ListText(log.ListBox(), 0), "1"));
-    CHECK(IsStamped(ListText(log.ListBox(), 32766), "32767"));
+    CHECK(IsStamped(log.RowText(0), "1"));
+    CHECK(IsStamped(log.RowText(32766), "32767"));
 }
 
 TEST_CASE("log window: saved file is ANSI (Shift_JIS) with one CR LF per line") {
