@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test tier:
 #   1. logic: native unit tests of the pure rules (AddressSanitizer, UBSan)
-#   2. release: the 32-bit release build and its Windows 2000 import check
-#   3. windows: in-process window tests under Wine
-#   4. e2e: the release folder driven from outside under Wine
+#   2. fuzz: each libFuzzer target over its seeds, then a few seconds of fuzzing
+#   3. release: the 32-bit release build, its imports, exports and zip
+#   4. windows: in-process window tests under Wine
+#   5. e2e: the release folder driven from outside under Wine
 # Fails when any tier fails; ctest's summary closes the output.
 set -uo pipefail
 cd "$(dirname "$0")"
@@ -24,6 +25,11 @@ tier() {  # tier NAME BUILD_DIR [ctest args...]
 cmake -S tests/logic -B build/logic -DCMAKE_BUILD_TYPE=Debug >/dev/null &&
   cmake --build build/logic -j"$jobs" || exit 1
 tier logic build/logic
+
+# Each libFuzzer target over its seeds, then a few seconds of fuzzing.
+cmake -S tests/fuzz -B build/fuzz >/dev/null &&
+  cmake --build build/fuzz -j"$jobs" || exit 1
+tier fuzz build/fuzz
 
 cmake -S . -B build/win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null &&
   cmake --build build/win32 -j"$jobs" || exit 1

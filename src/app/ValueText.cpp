@@ -28,10 +28,11 @@ bool TryTextToBool(const std::string& text, bool& value) {
     const std::string t = ToUpperAscii(TrimBlanks(text));
     if (t == "TRUE") return value = true, true;
     if (t == "FALSE") return value = false, true;
-    int64_t number = 0;
-    // Any whole number counts; only its being zero matters.
-    if (TryTextToInt(text, INT64_MIN, INT64_MAX, number)) return value = number != 0, true;
-    return false;
+    // Any whole number counts, however long; only its being zero matters.
+    const size_t digits = !t.empty() && (t[0] == '-' || t[0] == '+') ? 1 : 0;
+    if (digits == t.size() || t.find_first_not_of("0123456789", digits) != std::string::npos) return false;
+    value = t.find_first_not_of('0', digits) != std::string::npos;
+    return true;
 }
 
 bool TextToBool(const std::string& text, bool fallback) {

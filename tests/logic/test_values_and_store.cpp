@@ -5,6 +5,26 @@
 #include "app/ValueText.h"
 #include "app/WindowPlacement.h"
 
+TEST_CASE("truth values: a whole number of any length counts, only its being zero matters") {
+    struct Case {
+        const char* text;
+        bool value;
+    };
+    const Case cases[] = {
+        {"1099511627777", true},          {"-1099511627777", true}, {"99999999999999999999", true},
+        {"000000000000000000000000", false}, {"-00000000000000000000", false}, {" +7 ", true},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.text);
+        CHECK(dt::TextToBool(c.text, !c.value) == c.value);
+    }
+    for (const char* bad : {"", "-", "+", "1 2", "0x10", "１２", "True False"}) {
+        CAPTURE(bad);
+        CHECK(dt::TextToBool(bad, true));
+        CHECK_FALSE(dt::TextToBool(bad, false));
+    }
+}
+
 TEST_CASE("stored booleans and numbers fall back on damaged text") {
     CHECK(dt::TextToBool("True", false));
     CHECK(dt::TextToBool("tRUE", false));
