@@ -25,8 +25,8 @@ fi
 # Types and labels are read when the server starts: set them, then restart it.
 drives_ready="$WINEPREFIX/.dusktender-drives-1"
 if [ ! -f "$drives_ready" ]; then
-  for spec in d:hd:DATA r:ramdisk:RAMDISK e:cdrom:CDROM a:floppy:FLOPPY; do
-    IFS=: read -r letter type label <<<"$spec"
+  for drive in d:hd:DATA r:ramdisk:RAMDISK e:cdrom:CDROM a:floppy:FLOPPY; do
+    IFS=: read -r letter type label <<<"$drive"
     folder="$WINEPREFIX/drives/$letter"
     mkdir -p "$folder"
     printf '%s' "$label" > "$folder/.windows-label"
