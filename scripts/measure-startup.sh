@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Times launch to a shown main window for Dusktender and for a bare window
+# program built by the same toolchain, both started from the same program
+# folder, alternating, on the x86_64 build under Wine. Prints each start in
+# milliseconds, then the medians and their ratio. A throw-away start of each
+# comes first (the first program started after another has ended pays more).
+#   scripts/measure-startup.sh [ROUNDS]     (after ./test.sh or a build of build/win64)
+set -euo pipefail
+rounds="${1:-10}"
+source "$(dirname "$0")/e2e-env.sh"
+
+e2e_setup winxp
+cp "$root/build/win64/tests/bench/bare_window.exe" "$E2E_DIR/"
+ms() { date +%s%3N; }
+start_one() {  # start_one EXE CLASS TITLE: milliseconds until its window is shown, then closes it
+  local t0 t1
+  t0=$(ms)
+  (cd "$E2E_DIR" && exec "$DT_WINE" "$E2E_DIR/$1" </dev/null >/dev/null 2>&1) &
+  local pid=$!
+  driver wait "$2" "$3" 30000 >/dev/null
+  t1=$(ms)
+  driver close "$2" "$3" >/dev/null
+  wait "$pid" 2>/dev/null || true
+  echo $((t1 - t0))
+}
+start_one Dusktender.exe DusktenderMain Dusktender >/dev/null
+start_one bare_window.exe BareWindow Bare >/dev/null
+dusk=() bare=()
+for _ in $(seq "$rounds"); do
+  dusk+=("$(start_one Dusktender.exe DusktenderMain Dusktender)")
+  bare+=("$(start_one bare_window.exe BareWindow Bare)")
+done
+median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
+echo "Dusktender ms: ${dusk[*]}"
+echo "bare window ms: ${bare[*]}"
+md=$(median "${dusk[@]}"); mb=$(median "${bare[@]}")
+awk -v d="$md" -v b="$mb" 'BEGIN { printf "median Dusktender %.0f ms, bare window %.0f ms, ratio %.2f\n", d, b, d / b }'
