@@ -6,10 +6,17 @@ namespace dt {
 
 namespace {
 
-int ScreenDpi(int axis) {
+int AskScreenDpi(int axis) {
     const WindowDC screen(nullptr);
     const int dpi = screen ? GetDeviceCaps(screen.get(), axis) : 96;
     return dpi > 0 ? dpi : 96;
+}
+
+// Asked once: a form converts four numbers per control, and the screen's
+// DPI does not change while the program runs on the systems it supports.
+int ScreenDpi(int axis) {
+    static const int x = AskScreenDpi(LOGPIXELSX), y = AskScreenDpi(LOGPIXELSY);
+    return axis == LOGPIXELSX ? x : y;
 }
 
 }  // namespace

@@ -61,13 +61,9 @@ struct TaskFixture {
     LogCapture log;
     TaskFixture() {
         ResetProgramGlobals();
-        dt::ResetChkdsk();
         dt::SageNo = 9;
     }
-    ~TaskFixture() {
-        ResetProgramGlobals();
-        dt::ResetChkdsk();
-    }
+    ~TaskFixture() { ResetProgramGlobals(); }
     void Set(const char* section, const char* key, const char* value) { store->Write("Dusktender", section, key, value); }
     std::string Get(const char* section, const char* key) { return store->Read("Dusktender", section, key, "<absent>"); }
 };
