@@ -5,7 +5,7 @@ set -euo pipefail
 zip="$1"
 listing=$(cmake -E tar tf "$zip" | tr -d '\r')
 status=0
-for entry in Dusktender/Dusktender.exe Dusktender/DTPLUG.dll Dusktender/dusktender.chm Dusktender/Plugin/ \
+for entry in Dusktender/Dusktender.exe Dusktender/DTPLUG.dll Dusktender/REMITEM.dll Dusktender/dusktender.chm Dusktender/Plugin/ \
              sdk/README.md sdk/include/dtplugin.h sdk/example.def sdk/sample/DtDiary.c; do
   grep -qxF "$entry" <<<"$listing" || { echo "missing from the zip: $entry"; status=1; }
 done
