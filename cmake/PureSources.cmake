@@ -21,7 +21,7 @@ set(DT_PURE_SOURCES
     src/tasks/DriveSelectionRules.cpp
     src/tasks/OsVersionRules.cpp
     src/tasks/ToolCommandLines.cpp
-    src/mmcdefrag/clsDefragMMC.cpp
+    src/mmcdefrag/DefragMMCRules.cpp
     src/usertasks/CustomTaskRules.cpp
     src/usertasks/PluginRules.cpp
 )

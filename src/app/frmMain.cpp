@@ -20,6 +20,7 @@
 #include "app/basWindowPos.h"
 #include "app/frmFinish.h"
 #include "about/frmAbout.h"
+#include "mmcdefrag/basDusktender2000.h"
 #include "res/resource.h"
 
 namespace dt {
@@ -99,6 +100,8 @@ bool frmMain::Load(bool autoRun) {
     ShowWindow(Control(IdCmdCancel), SW_HIDE);
 
     LoadMainSettings();
+    // The defragmenter's dialog walk starts over the top-level windows.
+    EnumMode = 0;
     SetCaption(AppTitle);
     RestoreWindowPos(Handle(), AppTitle);
     if (autoRun) {

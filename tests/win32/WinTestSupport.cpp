@@ -7,6 +7,7 @@
 #include "app/basApps.h"
 #include "app/basDusktender.h"
 #include "platform/TextConv.h"
+#include "mmcdefrag/basDefragMMC.h"
 #include "tasks/basChkdsk.h"
 #include "usertasks/basCustom.h"
 #include "usertasks/basDLL.h"
@@ -18,6 +19,7 @@ void ResetProgramGlobals() {
     dt::ResetCustomTasks();
     dt::ResetPlugins();
     dt::ResetChkdsk();
+    dt::ResetDefragMMC();
     dt::ResetFinishAction();
     dt::ResetStartup();
 }

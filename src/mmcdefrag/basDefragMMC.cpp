@@ -1,0 +1,207 @@
+#include "mmcdefrag/basDefragMMC.h"
+
+#include <commctrl.h>
+
+#include "app/AppLog.h"
+#include "app/basApps.h"
+#include "mmcdefrag/RemoteListView.h"
+#include "mmcdefrag/basDusktender2000.h"
+#include "mmcdefrag/basListView.h"
+#include "platform/MessagePump.h"
+#include "platform/TextConv.h"
+#include "platform/TextRules.h"
+
+namespace dt {
+
+bool DefragEnd = false;
+int16_t DriveIndex = 0;
+ThreadTimer FirstTimer;
+ThreadTimer SecondTimer;
+ThreadTimer ThirdTimer;
+ThreadTimer DialogTimer;
+bool TimerBusy[4] = {};
+DefragWaitLimits DefragLimits;
+
+namespace {
+
+enum TimerSlot { First, Second, Third, Dialog };
+
+constexpr int kRowTextBytes = 256;
+
+// The chosen drives, read afresh through the task list.
+std::string ChosenDrives() {
+    if (DefragMMCTaskIndex < 0 || DefragMMCTaskIndex > TaskListUpper()) return std::string();
+    return TaskLists[static_cast<size_t>(DefragMMCTaskIndex)].Settings("SelectDrives");
+}
+
+void Start(ThreadTimer& timer, const char* label, UINT intervalMs, TIMERPROC procedure) {
+    timer.Start(intervalMs, procedure);
+    AddLog(TimerStartLine(label, intervalMs, timer.Id()));
+}
+
+void Stop(ThreadTimer& timer, const char* line) {
+    timer.Stop();
+    AddLog(line);
+}
+
+// The row text of one row of the tool's list, empty when it cannot be read.
+std::string ReadRow(RemoteListViewItem& record, RecordTextBuffer& text, int row) {
+    text.Clear();
+    record.mask = LVIF_TEXT;
+    record.iItem = row;
+    record.iSubItem = 0;
+    record.pszText = text.Address();
+    record.cchTextMax = static_cast<INT32>(text.Size());
+    if (text.Data()) RemoteItems().GetItem(hWndDriveList, &record);
+    return TrimAtNull(FromAnsi(std::string(text.Data() ? text.Data() : "", text.Size())));
+}
+
+// After the press: the tool has taken the drive once its button is disabled.
+bool WaitForButtonDisabled() {
+    AddLog("最適化ボタンの非活性化待ち");
+    bool toolGone = false;
+    const bool taken = PumpUntil(
+        [&toolGone] {
+            if (!IsWindowActive(hWndDefragButton)) return true;
+            toolGone = !IsDefragWindowOpen();
+            return toolGone;
+        },
+        50, DefragLimits.ButtonSeconds * 1000);
+    if (taken && !toolGone) {
+        AddLog("最適化ボタンの非活性化確認完了");
+        ++DriveIndex;
+        return true;
+    }
+    if (toolGone) {
+        AddLog("デフラグの終了を確認");
+        return false;
+    }
+    // A tool that never takes the drive would hold the night: end the automation.
+    AddLog(WaitLimitLine("最適化ボタンの非活性化待ち", DefragLimits.ButtonSeconds));
+    CloseDefragWindow();
+    DefragEnd = true;
+    return false;
+}
+
+}  // namespace
+
+bool SelectNextDrive() {
+    const LetterSearch search = SearchNextLetter(ChosenDrives(), DriveIndex);
+    for (const std::string& line : search.Lines) AddLog(line);
+    DriveIndex = search.DriveIndex;
+    if (!search.Found) return false;
+    const char wanted = DriveLetter(DriveIndex);
+
+    RecordTextBuffer text(kRowTextBytes);
+    RemoteListViewItem record{};
+    const LONG rows = GetListItemCount(hWndDriveList);
+    for (int row = 0; row < rows; ++row) {
+        const std::string rowText = ReadRow(record, text, row);
+        AddLog(RowTextLine(row, rowText));
+        const int colonPos = LastColonPos(rowText);
+        AddLog(RowColonLine(row, colonPos));
+        const std::string letter = RowDriveLetter(rowText);
+        if (letter.empty()) continue;
+        const bool same = SameDriveLetter(letter, wanted);
+        AddLog(RowCompareLine(row, letter, wanted, same));
+        if (!same) continue;
+
+        AddLog(RowSelectLine(row));
+        record.mask = LVIF_STATE;
+        record.state = LVIS_SELECTED;
+        record.stateMask = LVIS_SELECTED;
+        RemoteItems().SetItem(hWndDriveList, &record);
+        AddLog("最適化ボタンを押す");
+        PushDefragButton();
+        return WaitForButtonDisabled();
+    }
+    // The list has no row for this letter: go on from the next one.
+    ++DriveIndex;
+    return false;
+}
+
+void StartFirstTimer() { Start(FirstTimer, "第１タイマー起動 Interval:", kFirstTimerMs, FirstTimerProc); }
+void StartSecondTimer() { Start(SecondTimer, "第２タイマー起動 Interval:", kSecondTimerMs, SecondTimerProc); }
+void StartThirdTimer() { Start(ThirdTimer, "第３タイマー起動 Interval:", kThirdTimerMs, ThirdTimerProc); }
+void StartDialogTimer() {
+    Start(DialogTimer, "ダイアログ自動応答タイマー起動 Interval:", kDialogTimerMs, DialogTimerProc);
+}
+
+void StopDefragTimers() {
+    FirstTimer.Stop();
+    SecondTimer.Stop();
+    ThirdTimer.Stop();
+    DialogTimer.Stop();
+}
+
+// Each procedure turns away a late tick of a stopped timer and a tick
+// delivered by a pump inside its own work.
+void CALLBACK FirstTimerProc(HWND, UINT, UINT_PTR timerId, DWORD) {
+    if (!FirstTimer.Running() || timerId != FirstTimer.Id()) return;
+    const BusyGuard guard(TimerBusy[First]);
+    if (!guard.Entered()) return;
+    if (!DialogTimer.Running()) StartDialogTimer();
+    if (!IsWindowActive(hWndDefragButton)) return;  // the tool is busy
+    const bool started = SelectNextDrive();
+    switch (FirstTickOutcome(started, DriveIndex)) {
+    case FirstTickStep::DriveStarted:
+        Stop(FirstTimer, "第１タイマー終了");
+        StartSecondTimer();
+        StartThirdTimer();
+        break;
+    case FirstTickStep::AllDone:
+        AddLog("設定数到達 デフラグを終了します");
+        CloseDefragWindow();
+        DefragEnd = true;
+        break;
+    case FirstTickStep::TryAgain:
+        break;
+    }
+}
+
+void CALLBACK SecondTimerProc(HWND, UINT, UINT_PTR timerId, DWORD) {
+    if (!SecondTimer.Running() || timerId != SecondTimer.Id()) return;
+    const BusyGuard guard(TimerBusy[Second]);
+    if (!guard.Entered()) return;
+    if (!IsWindowActive(hWndDefragButton)) CloseCompleteDialog();
+}
+
+void CALLBACK ThirdTimerProc(HWND, UINT, UINT_PTR timerId, DWORD) {
+    if (!ThirdTimer.Running() || timerId != ThirdTimer.Id()) return;
+    const BusyGuard guard(TimerBusy[Third]);
+    if (!guard.Entered()) return;
+    if (!IsWindowActive(hWndDefragButton)) return;  // the drive is still in work
+    const ThirdTickStep step = ThirdTickOutcome(DriveIndex);
+    for (const std::string& line : step.Lines) AddLog(line);
+    if (step.End) {
+        CloseDefragWindow();
+        DefragEnd = true;
+    } else {
+        StartFirstTimer();
+    }
+    Stop(SecondTimer, "第２タイマー終了");
+    Stop(ThirdTimer, "第３タイマー終了");
+}
+
+void CALLBACK DialogTimerProc(HWND, UINT, UINT_PTR timerId, DWORD) {
+    if (!DialogTimer.Running() || timerId != DialogTimer.Id()) return;
+    const BusyGuard guard(TimerBusy[Dialog]);
+    if (!guard.Entered()) return;
+    // The top-level windows (walking the desktop's children finds none under Wine).
+    EnumWindows(DefragWndEnumProc, 0);
+    if (!IsDefragWindowOpen()) {
+        AddLog("デフラグの終了を確認");
+        DefragEnd = true;
+    }
+}
+
+void ResetDefragMMC() {
+    StopDefragTimers();
+    for (bool& busy : TimerBusy) busy = false;
+    DefragEnd = false;
+    DriveIndex = 0;
+    DefragLimits = DefragWaitLimits{};
+    ResetDefragWindows();
+}
+
+}  // namespace dt
