@@ -5,6 +5,7 @@
 #include "about/AboutRules.h"
 #include "about/mLstvw.h"
 #include "app/basApps.h"
+#include "platform/SystemLibrary.h"
 #include "platform/TextConv.h"
 #include "platform/Twips.h"
 #include "usertasks/clsDLL.h"
@@ -54,22 +55,27 @@ struct ProgramVersion {
 };
 
 ProgramVersion ReadProgramVersion() {
+    static const auto versionSize =
+        SystemFunction<decltype(&GetFileVersionInfoSizeW)>(L"version.dll", "GetFileVersionInfoSizeW");
+    static const auto versionInfo = SystemFunction<decltype(&GetFileVersionInfoW)>(L"version.dll", "GetFileVersionInfoW");
+    static const auto queryValue = SystemFunction<decltype(&VerQueryValueW)>(L"version.dll", "VerQueryValueW");
     ProgramVersion version;
+    if (!versionSize || !versionInfo || !queryValue) return version;
     wchar_t path[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, path, MAX_PATH);
     DWORD ignored = 0;
-    const DWORD size = GetFileVersionInfoSizeW(path, &ignored);
+    const DWORD size = versionSize(path, &ignored);
     if (!size) return version;
     std::vector<BYTE> data(size);
-    if (!GetFileVersionInfoW(path, 0, size, data.data())) return version;
+    if (!versionInfo(path, 0, size, data.data())) return version;
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
-    if (VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) && fixed) {
+    if (queryValue(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) && fixed) {
         version.Major = HIWORD(fixed->dwFileVersionMS);
         version.Minor = LOWORD(fixed->dwFileVersionMS);
     }
     WORD* translation = nullptr;
-    if (!VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation),
+    if (!queryValue(data.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation),
                         &length) ||
         length < 4)
         return version;
@@ -78,7 +84,7 @@ ProgramVersion ReadProgramVersion() {
         wsprintfW(block, L"\\StringFileInfo\\%04x%04x\\%s", translation[0], translation[1], name);
         wchar_t* value = nullptr;
         UINT chars = 0;
-        return VerQueryValueW(data.data(), block, reinterpret_cast<void**>(&value), &chars) && value
+        return queryValue(data.data(), block, reinterpret_cast<void**>(&value), &chars) && value
                    ? Narrow(value)
                    : std::string();
     };

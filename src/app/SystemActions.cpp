@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include "platform/SystemLibrary.h"
 #include "platform/TextConv.h"
 #include "app/basExitWindows.h"
 #include "app/basScreenSaveActive.h"
@@ -20,7 +21,9 @@ public:
     }
     void ShellOpen(HWND owner, const std::string& file, const std::string& folder) override {
         // ANSI, as the help file and the page are opened; the result is not used.
-        ShellExecuteA(owner, "Open", ToAnsi(file).c_str(), "", folder.empty() ? "" : ToAnsi(folder).c_str(),
+        static const auto shellExecute = SystemFunction<decltype(&ShellExecuteA)>(L"shell32.dll", "ShellExecuteA");
+        if (!shellExecute) return;
+        shellExecute(owner, "Open", ToAnsi(file).c_str(), "", folder.empty() ? "" : ToAnsi(folder).c_str(),
                       SW_SHOWNORMAL);
     }
     void Beep() override { MessageBeep(0xFFFFFFFF); }

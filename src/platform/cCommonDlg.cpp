@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/TextRules.h"
+#include "platform/SystemLibrary.h"
 #include "platform/TextConv.h"
 
 namespace dt {
@@ -65,13 +66,18 @@ void cCommonDlg::Show(int16_t kind) {
     record.Flags = static_cast<DWORD>(flags);
     record.lpstrDefExt = defaultExt.c_str();
 
-    const BOOL result = kind == 1 ? GetOpenFileNameA(&record) : GetSaveFileNameA(&record);
+    static const auto open = SystemFunction<decltype(&GetOpenFileNameA)>(L"comdlg32.dll", "GetOpenFileNameA");
+    static const auto save = SystemFunction<decltype(&GetSaveFileNameA)>(L"comdlg32.dll", "GetSaveFileNameA");
+    static const auto extendedError =
+        SystemFunction<decltype(&CommDlgExtendedError)>(L"comdlg32.dll", "CommDlgExtendedError");
+    const auto show = kind == 1 ? open : save;
+    const BOOL result = show ? show(&record) : 0;
     if (result == 1) {
         FileName = FromAnsi(TextBeforeDoubleNul(file));
         title.push_back('\0');
         FileTitle = TrimBlanks(FromAnsi(title.data()));
     } else if (result != 0) {
-        ErrNumber = static_cast<int32_t>(CommDlgExtendedError());
+        ErrNumber = static_cast<int32_t>(extendedError ? extendedError() : 0);
     } else if (CancelError) {
         CancelButton = true;
         FileName.clear();

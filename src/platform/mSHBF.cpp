@@ -3,6 +3,7 @@
 #include <shlobj.h>
 
 #include "platform/FolderText.h"
+#include "platform/SystemLibrary.h"
 #include "platform/TextConv.h"
 
 namespace dt {
@@ -11,6 +12,8 @@ std::string BrowseInitialFolder;
 
 namespace {
 
+constexpr wchar_t kShell[] = L"shell32.dll";
+
 // An item identifier list handed out by the shell, given back to the shell's
 // allocator.
 class ShellItemList {
@@ -18,8 +21,9 @@ public:
     ShellItemList() = default;
     explicit ShellItemList(LPITEMIDLIST list) : list_(list) {}
     ~ShellItemList() {
+        static const auto getMalloc = SystemFunction<decltype(&SHGetMalloc)>(kShell, "SHGetMalloc");
         IMalloc* allocator = nullptr;
-        if (list_ && SUCCEEDED(SHGetMalloc(&allocator))) {
+        if (list_ && getMalloc && SUCCEEDED(getMalloc(&allocator))) {
             allocator->Free(list_);
             allocator->Release();
         }
@@ -46,8 +50,14 @@ std::string BrowseForFolder(HWND owner, int32_t root, const std::string& initial
                             const std::string& title, std::string& displayNameOut) {
     // The browser expects an item identifier list for its root: a special
     // folder number is turned into one (none, the desktop, when that fails).
+    static const auto specialFolder =
+        SystemFunction<decltype(&SHGetSpecialFolderLocation)>(kShell, "SHGetSpecialFolderLocation");
+    static const auto browse = SystemFunction<decltype(&SHBrowseForFolderA)>(kShell, "SHBrowseForFolderA");
+    static const auto pathOf = SystemFunction<decltype(&SHGetPathFromIDListA)>(kShell, "SHGetPathFromIDListA");
+    displayNameOut.clear();
+    if (!specialFolder || !browse || !pathOf) return {};
     ShellItemList rootList;
-    if (root != 0) SHGetSpecialFolderLocation(owner, root, rootList.out());
+    if (root != 0) specialFolder(owner, root, rootList.out());
 
     // MAX_PATH, not less: the shell writes up to that many characters here
     // and into the path buffer without being told their size.
@@ -64,7 +74,7 @@ std::string BrowseForFolder(HWND owner, int32_t root, const std::string& initial
     info.iImage = 0;
 
     BrowseInitialFolder = BrowseInitialFolderText(initialFolder);
-    const ShellItemList chosen(SHBrowseForFolderA(&info));
+    const ShellItemList chosen(browse(&info));
 
     if (!chosen.get()) {
         // Cancelled: nothing was chosen, whatever the browser left in the
@@ -73,7 +83,7 @@ std::string BrowseForFolder(HWND owner, int32_t root, const std::string& initial
         return {};
     }
     char path[MAX_PATH] = {};
-    SHGetPathFromIDListA(chosen.get(), path);
+    pathOf(chosen.get(), path);
     displayNameOut = BufferText(displayName, sizeof displayName);
     return BufferText(path, sizeof path);
 }

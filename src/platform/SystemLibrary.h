@@ -1,0 +1,19 @@
+#pragma once
+// Functions of the system libraries that the program needs only now and
+// then (the file and folder dialogs, the shell, version resources): loaded
+// at their first use, by full path from the System folder, and kept for the
+// life of the process. Not loading them (and all they load in turn) before
+// the main window shows makes start-up quicker.
+#include <windows.h>
+
+namespace dt {
+
+// nullptr when the library or the function is not there.
+FARPROC SystemLibraryProc(const wchar_t* library, const char* name);
+
+template <class Function>
+Function SystemFunction(const wchar_t* library, const char* name) {
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(SystemLibraryProc(library, name)));
+}
+
+}  // namespace dt
