@@ -102,12 +102,20 @@ journal_lines() { [ -f "$E2E_DIR/journal.txt" ] && tr -d '\r' < "$E2E_DIR/journa
 
 # --- Stand-ins for the outside tools of the built-in tasks (tests/standins) ---
 # They record what they received in the scenario's journal (DT_STANDIN_JOURNAL,
-# exported here before the program starts); DT_STANDIN_SECONDS and
-# DT_STANDIN_EXIT set how long they work and their exit code, DT_CHKDSK_ASK=0
-# keeps CHKDSK from asking, DT_CHKDSK_NO_ANSWER_SECONDS (60) ends an
-# unanswered CHKDSK. DT_STANDIN_WIDTH=64 (default) or 32 is the width
-# of the program under test: it picks the System folder and the registry view
-# where that program will look.
+# exported here before the program starts). Their options, read from the
+# environment the program passes on to them:
+#   SCANDSKW.EXE, defrag.exe, DEFRAG.EXE, NAVW32.exe, navwnt.exe, CHKDSK.EXE:
+#     DT_STANDIN_SECONDS and DT_STANDIN_EXIT, how long they work and their exit code
+#   CHKDSK.EXE: DT_CHKDSK_ASK=0 keeps it from asking, DT_CHKDSK_NO_ANSWER_SECONDS
+#     (60) ends it unanswered
+#   mmc.exe (the disk defragmenter snap-in, with dfrg.msc): DT_MMC_ROWS (drive
+#     list rows, '|' between them), DT_MMC_WORK_MS (2000 per volume),
+#     DT_MMC_QUESTION (1, 2, 3: that question at the first click; 9: an unknown
+#     one), DT_MMC_FAULT (stuck, quit:<ms>), DT_MMC_LATE_MS, DT_MMC_NO_CLOSE_BUTTON=1;
+#     tests/standins/mmc.cpp lists its journal events
+# DT_STANDIN_WIDTH=64 (default) or 32 is the width of the program under test:
+# it picks the System folder and the registry view where that program will
+# look, and for 32 the 32-bit build's mmc.exe (DT_RELEASE_STANDINS).
 E2E_STANDIN_JOURNAL="$E2E_DIR/standins.journal"
 E2E_STANDIN_MANIFEST="$WINEPREFIX/drive_c/dt-standins.installed"  # what to take away again
 E2E_NAV_WIN_DIR='C:\Program Files\Norton AntiVirus'
@@ -139,17 +147,30 @@ standin_copy() {  # standin_copy FROM TO
   echo "file $2" >> "$E2E_STANDIN_MANIFEST"
 }
 
-# install_standins [FILE...]: copies the named stand-ins (default all four:
-# SCANDSKW.EXE and defrag.exe to the Windows folder, DEFRAG.EXE and
-# CHKDSK.EXE to the System folder). The names are the exact file names.
+# install_standins [FILE...]: copies the named stand-ins (default all four
+# command-line tools: SCANDSKW.EXE and defrag.exe to the Windows folder,
+# DEFRAG.EXE and CHKDSK.EXE to the System folder; mmc.exe only when named,
+# to the System folder with an empty dfrg.msc beside it). The names are the
+# exact file names.
 install_standins() {
   standins_begin
-  local tools=("$@") tool
+  local tools=("$@") tool system
   ((${#tools[@]})) || tools=(SCANDSKW.EXE defrag.exe DEFRAG.EXE CHKDSK.EXE)
   for tool in "${tools[@]}"; do
     case "$tool" in
       SCANDSKW.EXE | defrag.exe) standin_copy "$DT_STANDINS/windows/$tool" "$WINEPREFIX/drive_c/windows/$tool" ;;
       DEFRAG.EXE | CHKDSK.EXE) standin_copy "$DT_STANDINS/system/$tool" "$(standin_system_dir)/$tool" ;;
+      mmc.exe)
+        system="$(standin_system_dir)"
+        # A 32-bit program starts it from the 32-bit System folder: give it the 32-bit build there.
+        if [ "${DT_STANDIN_WIDTH:-64}" = 32 ]; then
+          standin_copy "${DT_RELEASE_STANDINS:?DT_RELEASE_STANDINS (the 32-bit stand-ins) is not set}/system/mmc.exe" "$system/mmc.exe"
+        else
+          standin_copy "$DT_STANDINS/system/mmc.exe" "$system/mmc.exe"
+        fi
+        : > "$system/dfrg.msc"
+        echo "file $system/dfrg.msc" >> "$E2E_STANDIN_MANIFEST"
+        ;;
       *) echo "install_standins: no stand-in named $tool" >&2; return 1 ;;
     esac
   done

@@ -13,7 +13,22 @@
 //   dtdriver rect CLASS TITLE                   print the window's screen rectangle: x y width height
 //   dtdriver key CLASS TITLE VK...              post each virtual key (e.g. 0x59) as WM_KEYDOWN/WM_KEYUP
 // An empty TITLE matches any title. Exit code 0 on success, 1 on time-out.
+//
+// Another program's windows, by handle (printed in decimal by find):
+//   dtdriver find CLASS TITLE [CLASS TITLE]...  follow a chain of windows, the first top level, each next
+//                                               a direct child of the one before, found as FindWindowExA
+//                                               finds it in the ANSI code page and then compared exactly
+//                                               (an empty TITLE is a zero-length title); print the last handle
+//   dtdriver children HWND                      print each direct child as CLASS<TAB>TITLE
+//   dtdriver state HWND [WANT TIMEOUT_MS]       print "visible|hidden enabled|disabled normal|minimized|maximized";
+//                                               with WANT, wait until it reads so
+//   dtdriver post HWND MSG WPARAM LPARAM...     post each message of the triples, as given
+//   dtdriver mark-disabled HWND                 set WS_DISABLED through SetWindowLongA, nothing else
+//   dtdriver rows HWND                          print the first-column text of each row of a list view
+//   dtdriver pick HWND ROW                      select a list-view row (state and mask LVIS_SELECTED)
+// The list-view verbs work on a list of a process of the driver's own width.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string>
 #include <vector>
@@ -93,8 +108,114 @@ BOOL CALLBACK CollectStatic(HWND h, LPARAM p) {
 }
 
 int Usage() {
-    Print("usage: dtdriver wait|gone|answer|command|close|items|text|select|rect|key ...");
+    Print("usage: dtdriver wait|gone|answer|command|close|items|text|select|rect|key|find|children|state|post|"
+          "mark-disabled|rows|pick ...");
     return 2;
+}
+
+HWND HandleArg(const wchar_t* text) {
+    return reinterpret_cast<HWND>(static_cast<UINT_PTR>(wcstoull(text, nullptr, 0)));
+}
+
+std::string HandleText(HWND h) { return std::to_string(reinterpret_cast<UINT_PTR>(h)); }
+
+std::string Ansi(const std::wstring& w) {
+    const int n = WideCharToMultiByte(CP_ACP, 0, w.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string s(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_ACP, 0, w.c_str(), -1, s.data(), n, nullptr, nullptr);
+    s.resize(s.size() ? s.size() - 1 : 0);
+    return s;
+}
+
+int FindChain(int argc, wchar_t** argv) {
+    HWND parent = nullptr;
+    for (int i = 2; i + 1 < argc; i += 2) {
+        const std::wstring className = argv[i], title = argv[i + 1];
+        // As the program searches: the ANSI call; it compares without regard to case, so check exactly after.
+        HWND h = FindWindowExA(parent, nullptr, Ansi(className).c_str(), Ansi(title).c_str());
+        const std::string step = "step " + std::to_string(i / 2) + " " + Utf8(className) + " \"" + Utf8(title) + "\"";
+        if (!h) {
+            Print("not found: " + step);
+            return 1;
+        }
+        if (ClassOf(h) != className || WindowText(h) != title) {
+            Print("not exact: " + step + " is " + Utf8(ClassOf(h)) + " \"" + Utf8(WindowText(h)) + "\"");
+            return 1;
+        }
+        parent = h;
+    }
+    Print(HandleText(parent));
+    return 0;
+}
+
+std::string StateOf(HWND h) {
+    if (!IsWindow(h)) return "gone";
+    std::string state = IsWindowVisible(h) ? "visible" : "hidden";
+    state += IsWindowEnabled(h) ? " enabled" : " disabled";
+    state += IsIconic(h) ? " minimized" : IsZoomed(h) ? " maximized" : " normal";
+    return state;
+}
+
+// A block of memory in the process that owns a window, for list-view messages that carry pointers.
+class RemoteBlock {
+public:
+    RemoteBlock(HWND owner, SIZE_T size) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(owner, &pid);
+        process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+        if (process_) address_ = VirtualAllocEx(process_, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    }
+    ~RemoteBlock() {
+        if (address_) VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
+        if (process_) CloseHandle(process_);
+    }
+    RemoteBlock(const RemoteBlock&) = delete;
+    RemoteBlock& operator=(const RemoteBlock&) = delete;
+
+    bool ok() const { return address_ != nullptr; }
+    char* at(SIZE_T offset) const { return static_cast<char*>(address_) + offset; }
+    bool Write(SIZE_T offset, const void* data, SIZE_T size) const {
+        return WriteProcessMemory(process_, at(offset), data, size, nullptr) != FALSE;
+    }
+    bool Read(SIZE_T offset, void* data, SIZE_T size) const {
+        return ReadProcessMemory(process_, at(offset), data, size, nullptr) != FALSE;
+    }
+
+private:
+    HANDLE process_ = nullptr;
+    void* address_ = nullptr;
+};
+
+int ListRows(HWND list) {
+    constexpr int kChars = 512;
+    RemoteBlock block(list, sizeof(LVITEMW) + kChars * sizeof(wchar_t));
+    if (!IsWindow(list) || !block.ok()) return 1;
+    const LRESULT count = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        LVITEMW item{};
+        item.iSubItem = 0;
+        item.pszText = reinterpret_cast<wchar_t*>(block.at(sizeof(LVITEMW)));
+        item.cchTextMax = kChars;
+        const wchar_t none = 0;
+        block.Write(sizeof(LVITEMW), &none, sizeof(none));
+        if (!block.Write(0, &item, sizeof(item))) return 1;
+        SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(block.at(0)));
+        wchar_t text[kChars] = L"";
+        if (!block.Read(sizeof(LVITEMW), text, sizeof(text))) return 1;
+        text[kChars - 1] = 0;
+        Print(Utf8(text));
+    }
+    return 0;
+}
+
+int PickRow(HWND list, int row) {
+    RemoteBlock block(list, sizeof(LVITEMW));
+    if (!IsWindow(list) || !block.ok()) return 1;
+    LVITEMW item{};
+    item.state = LVIS_SELECTED;
+    item.stateMask = LVIS_SELECTED;
+    if (!block.Write(0, &item, sizeof(item))) return 1;
+    return SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(block.at(0))) ? 0 : 1;
 }
 
 }  // namespace
@@ -182,6 +303,47 @@ int wmain(int argc, wchar_t** argv) {
         }
         return 0;
     }
+    if (verb == L"find" && argc >= 4 && argc % 2 == 0) return FindChain(argc, argv);
+    if (verb == L"children" && argc == 3) {
+        HWND h = HandleArg(argv[2]);
+        if (!IsWindow(h)) return 1;
+        for (HWND c = GetWindow(h, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) Print(Utf8(ClassOf(c) + L"\t" + WindowText(c)));
+        return 0;
+    }
+    if (verb == L"state" && (argc == 3 || argc == 5)) {
+        HWND h = HandleArg(argv[2]);
+        if (argc == 3) {
+            Print(StateOf(h));
+            return IsWindow(h) ? 0 : 1;
+        }
+        const std::string want = Utf8(arg(3));
+        const DWORD start = GetTickCount();
+        while (StateOf(h) != want) {
+            if (GetTickCount() - start > static_cast<DWORD>(_wtoi(argv[4]))) {
+                Print(StateOf(h));
+                return 1;
+            }
+            Sleep(20);
+        }
+        return 0;
+    }
+    if (verb == L"post" && argc >= 6 && (argc - 3) % 3 == 0) {
+        HWND h = HandleArg(argv[2]);
+        for (int i = 3; i < argc; i += 3) {
+            if (!PostMessageW(h, static_cast<UINT>(wcstoul(argv[i], nullptr, 0)), static_cast<WPARAM>(wcstoull(argv[i + 1], nullptr, 0)),
+                              static_cast<LPARAM>(wcstoull(argv[i + 2], nullptr, 0))))
+                return 1;
+        }
+        return 0;
+    }
+    if (verb == L"mark-disabled" && argc == 3) {
+        HWND h = HandleArg(argv[2]);
+        if (!IsWindow(h)) return 1;
+        SetWindowLongA(h, GWL_STYLE, GetWindowLongA(h, GWL_STYLE) | WS_DISABLED);
+        return 0;
+    }
+    if (verb == L"rows" && argc == 3) return ListRows(HandleArg(argv[2]));
+    if (verb == L"pick" && argc == 4) return PickRow(HandleArg(argv[2]), _wtoi(argv[3]));
     (void)Wide;
     return Usage();
 }
