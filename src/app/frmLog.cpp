@@ -44,6 +44,12 @@ frmLog::~frmLog() {
 }
 
 bool frmLog::Load() {
+    logSinkOverride_.emplace(LogSinkSeam, Borrowed<LogSink>(*this));
+    return true;
+}
+
+bool frmLog::CreateWindowNow() {
+    if (Handle()) return true;
     if (!CreateTopLevel(L"DusktenderLog", "ログ", WS_OVERLAPPEDWINDOW & ~WS_MAXIMIZEBOX, 0,
                         TwipsToPixelsX(8085), TwipsToPixelsY(5595), nullptr, BuildMenu(), nullptr))
         return false;
@@ -62,12 +68,15 @@ bool frmLog::Load() {
     if (font_) SendMessageW(lstLog_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     SendMessageW(lstLog_, LB_SETITEMHEIGHT, 0, RowHeight());
     FitList();
-    logSinkOverride_.emplace(LogSinkSeam, Borrowed<LogSink>(*this));
+    if (!book_.Lines().empty()) {
+        SendMessageW(lstLog_, LB_SETCOUNT, book_.Lines().size(), 0);
+        SendMessageW(lstLog_, LB_SETTOPINDEX, book_.Lines().size() - 1, 0);
+    }
     return true;
 }
 
 void frmLog::Show() {
-    if (!Handle()) return;
+    if (!CreateWindowNow()) return;
     ShowWindow(Handle(), IsIconic(Handle()) ? SW_RESTORE : SW_SHOW);
     SetForegroundWindow(Handle());
 }

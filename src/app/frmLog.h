@@ -19,7 +19,10 @@ public:
     frmLog();
     ~frmLog() override;
 
-    bool Load();  // creates the window hidden
+    // Takes every logged line from now on. The window itself is made at the
+    // first Show (or CreateWindowNow): the program starts sooner without it.
+    bool Load();
+    bool CreateWindowNow();  // hidden, showing every line so far; true when it exists
     void Show();
     void AddLog(const std::string& text) override;
     void ClearLog();

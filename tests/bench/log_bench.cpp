@@ -30,7 +30,7 @@ double Rate(dt::frmLog& log, int count, int& serial) {
 int main(int argc, char** argv) {
     const int sample = argc > 1 ? std::atoi(argv[1]) : 2000;
     dt::frmLog log;
-    if (!log.Load()) return 1;
+    if (!log.Load() || !log.CreateWindowNow()) return 1;
     int serial = 0;
     const double empty = Rate(log, sample, serial);
     while (log.Lines().Lines().size() < dt::LogBook::MaxLines) log.AddLog("埋める行 " + std::to_string(++serial));

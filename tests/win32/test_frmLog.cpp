@@ -21,8 +21,12 @@ bool IsStamped(const std::string& line, const std::string& text) {
 TEST_CASE("log window: lines are stamped, empty text gives an empty line, list follows") {
     dt::frmLog log;
     REQUIRE(log.Load());
-    CHECK_FALSE(IsWindowVisible(log.Handle()));
+    // Lines logged before the window exists are all in it once it is made.
     dt::AddLog("全タスク完了");
+    CHECK(log.Handle() == nullptr);
+    REQUIRE(log.CreateWindowNow());
+    CHECK_FALSE(IsWindowVisible(log.Handle()));
+    CHECK(ListCount(log.ListBox()) == 1);
     dt::AddLog("");
     REQUIRE(ListCount(log.ListBox()) == 2);
     CHECK(IsStamped(log.RowText(0), "全タスク完了"));
@@ -46,6 +50,7 @@ TEST_CASE("log window: closing it only hides it; the lines stay") {
 TEST_CASE("log window: the list fills the client area after a resize") {
     dt::frmLog log;
     REQUIRE(log.Load());
+    REQUIRE(log.CreateWindowNow());
     SetWindowPos(log.Handle(), nullptr, 0, 0, 500, 300, SWP_NOMOVE | SWP_NOZORDER);
     RECT client{}, list{};
     GetClientRect(log.Handle(), &client);
@@ -59,6 +64,7 @@ TEST_CASE("log window: the list fills the client area after a resize") {
 TEST_CASE("log window: the list keeps the newest 32767 lines") {
     dt::frmLog log;
     REQUIRE(log.Load());
+    REQUIRE(log.CreateWindowNow());
     for (int i = 0; i < 32768; ++i) log.AddLog(std::to_string(i));
     CHECK(ListCount(log.ListBox()) == 32767);
     CHECK(IsStamped(log.RowText(0), "1"));

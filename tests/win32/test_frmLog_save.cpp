@@ -26,6 +26,7 @@ TEST_CASE("log window: ログ保存 asks for a file; OK writes the log there, Ca
     const std::string path = folder + "\\保存.log";
     dt::frmLog log;
     REQUIRE(log.Load());
+    REQUIRE(log.CreateWindowNow());
     log.AddLog("一行目");
 
     CHECK(SaveThroughMenu(log, [](HWND dialog) { PostClick(dialog, IDCANCEL); }));
