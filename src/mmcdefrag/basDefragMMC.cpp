@@ -92,6 +92,8 @@ bool SelectNextDrive() {
     if (!search.Found) return false;
     const char wanted = DriveLetter(DriveIndex);
 
+    // Without the library no row can be read: say so, then the rows read empty.
+    if (!RemoteItems().Available()) AddLog("REMITEM.dllを読み込めませんでした");
     RecordTextBuffer text(kRowTextBytes);
     RemoteListViewItem record{};
     const LONG rows = GetListItemCount(hWndDriveList);

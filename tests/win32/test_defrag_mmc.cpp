@@ -268,6 +268,7 @@ TEST_CASE("Snap-in defragmenter: the drive selection picks the chosen letter's r
         auto missing = dt::RemoteListViewSeam.Override(dt::MakeRemitemLibrary("C:\\nowhere\\REMITEM.dll"));
         CHECK_FALSE(dt::SelectNextDrive());
         CHECK(fixture.Logged("リスト比較(Index:1)：Text = \"\""));
+        CHECK(fixture.Logged("REMITEM.dllを読み込めませんでした"));
         CHECK(tool.pressedRows.empty());
         CHECK(dt::DriveIndex == 3);
     }
