@@ -1,15 +1,32 @@
 #!/usr/bin/env bash
-# Measures the program's own CPU time while a custom task runs for about
-# 20 seconds, as a fraction of one core. Uses the x86_64 test build (Wine
+# Measures the program's own CPU time while it waits, as a fraction of one
+# core: for a custom task that runs about SECONDS (custom, the default), or
+# for the snap-in defragmenter's stand-in working SECONDS on drive C while
+# the automation's timers watch it (snapin). Uses the x86_64 test build (Wine
 # runs it natively here; the 32-bit build would be measured through qemu).
-#   scripts/measure-cpu.sh [SECONDS]     (after ./test.sh or a build of build/win64)
+#   scripts/measure-cpu.sh [SECONDS] [custom|snapin]   (after ./test.sh or a build of build/win64)
 set -euo pipefail
 seconds="${1:-20}"
+mode="${2:-custom}"
 source "$(dirname "$0")/e2e-env.sh"
 
-e2e_setup winxp
-mapfile -t ini < <(custom_slot 1 "待機" "ping -n $((seconds + 1)) 127.0.0.1" 0)
-write_custom_ini "${ini[@]}"
+case "$mode" in
+  custom)
+    e2e_setup winxp
+    mapfile -t ini < <(custom_slot 1 "待機" "ping -n $((seconds + 1)) 127.0.0.1" 0)
+    write_custom_ini "${ini[@]}"
+    started="待機実行" ;;
+  snapin)
+    export DT_STANDINS="$root/build/win64/tests/standins"
+    e2e_setup win2k
+    install_standins mmc.exe
+    set_setting "Defrag(MMC)" RunEnabled True
+    set_setting "Defrag(MMC)" ListIndex 0
+    set_setting "Defrag(MMC)" SelectDrive 001
+    export DT_MMC_ROWS="ローカル ディスク (C:)" DT_MMC_WORK_MS=$((seconds * 1000))
+    started="最適化ボタンの非活性化確認完了" ;;
+  *) echo "usage: $0 [SECONDS] [custom|snapin]" >&2; exit 2 ;;
+esac
 set_setting Settings AutoEnd True
 set_setting Settings RunShutdown False
 
@@ -17,7 +34,7 @@ ticks=$(getconf CLK_TCK)
 cpu_of() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 start_program /AUTORUN
 pid="${E2E_PIDS[-1]}"
-for _ in $(seq 600); do log_has "待機実行" >/dev/null 2>&1 && break; sleep 0.05; done
+for _ in $(seq 600); do log_has "$started" >/dev/null 2>&1 && break; sleep 0.05; done
 cpu0=$(cpu_of "$pid"); t0=$(date +%s.%N)
 last=$cpu0; t1=$t0
 while kill -0 "$pid" 2>/dev/null && ! log_has "全タスク完了" >/dev/null 2>&1; do
@@ -26,4 +43,4 @@ done
 wait_exit 30 || true
 awk -v c0="$cpu0" -v c1="$last" -v t0="$t0" -v t1="$t1" -v hz="$ticks" 'BEGIN {
   cpu = (c1 - c0) / hz; wall = t1 - t0;
-  printf "task ran %.1f s; program CPU %.2f s; fraction of one core: %.4f\n", wall, cpu, cpu / wall }'
+  printf "waited %.1f s; program CPU %.2f s; fraction of one core: %.4f\n", wall, cpu, cpu / wall }'
