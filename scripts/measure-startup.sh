@@ -4,12 +4,19 @@
 # folder, alternating, on the x86_64 build under Wine. Prints each start in
 # milliseconds, then the medians and their ratio. A throw-away start of each
 # comes first (the first program started after another has ended pays more).
-#   scripts/measure-startup.sh [ROUNDS]     (after ./test.sh or a build of build/win64)
+# The program starts with its default settings (no LogFile) and PLUGINS
+# copies of a test plug-in in its Plugin folder (default none).
+#   scripts/measure-startup.sh [ROUNDS] [PLUGINS]   (after ./test.sh or a build of build/win64)
 set -euo pipefail
 rounds="${1:-10}"
+plugins="${2:-0}"
 source "$(dirname "$0")/e2e-env.sh"
 
 e2e_setup winxp
+wine_quiet reg delete 'HKCU\Software\Dusktender' /f >/dev/null || true
+for n in $(seq "$plugins"); do
+  cp "$root/build/win64/tests/plugins/TestValid10.dll" "$E2E_DIR/Plugin/Plugin$n.dll"
+done
 cp "$root/build/win64/tests/bench/bare_window.exe" "$E2E_DIR/"
 ms() { date +%s%3N; }
 start_one() {  # start_one EXE CLASS TITLE: milliseconds until its window is shown, then closes it
