@@ -28,7 +28,9 @@ expected_run=(
   "使わない実行:False" "キャンセル:False"
   "スクリーンセーバーの起動抑止オプション:True" "スクリーンセーバーの起動抑止解除"
   "終了タスク実行:False" "キャンセル:False" "全タスク完了"
-  "自動終了オプション:True" "キャンセル:False" "Dusktenderを終了します")
+  "自動終了オプション:True" "キャンセル:False" "Dusktenderを終了します"
+  # The tasks are released at the unload; the snap-in task logs its timers' end.
+  "全タイマー終了")
 check "the log file holds every line of the run, in order" \
   equals "$(log_lines | sed -n '/^実行$/,$p')" "$(printf '%s\n' "${expected_run[@]}")"
 check "ticks and places stored back in the file" \
