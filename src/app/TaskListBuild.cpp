@@ -1,5 +1,6 @@
 #include "app/TaskListBuild.h"
 
+#include "tasks/DriveSelection.h"
 #include "usertasks/basCustom.h"
 #include "usertasks/basDLL.h"
 #include "app/basApps.h"
@@ -7,6 +8,7 @@
 namespace dt {
 
 void BuildTaskLists() {
+    const DriveTypesSnapshot driveTypes;
     ReleaseTaskLists();
     ScanPlugins();  // plug-in tasks lead the list
     CreateBuiltinTasks();

@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <array>
+#include <optional>
+
 #include "platform/TextConv.h"
 
 namespace dt {
@@ -17,11 +20,29 @@ public:
 
 std::shared_ptr<DriveTypes> MakeSystemDriveTypes() { return std::make_shared<SystemDriveTypes>(); }
 
+class RememberedDriveTypes : public DriveTypes {
+public:
+    explicit RememberedDriveTypes(std::shared_ptr<DriveTypes> source) : source_(std::move(source)) {}
+    unsigned TypeOf(char letter) override {
+        if (letter < 'A' || letter > 'Z') return source_->TypeOf(letter);
+        std::optional<unsigned>& type = types_[static_cast<size_t>(letter - 'A')];
+        if (!type) type = source_->TypeOf(letter);
+        return *type;
+    }
+
+private:
+    std::shared_ptr<DriveTypes> source_;
+    std::array<std::optional<unsigned>, 26> types_{};
+};
+
 }  // namespace
 
 unsigned DriveTypeOf(char letter) { return DriveTypesSeam.Get().TypeOf(letter); }
 
 constinit Seam<DriveTypes> DriveTypesSeam(MakeSystemDriveTypes);
+
+DriveTypesSnapshot::DriveTypesSnapshot()
+    : override_(DriveTypesSeam.Override(std::make_shared<RememberedDriveTypes>(DriveTypesSeam.Shared()))) {}
 
 unsigned SystemDriveType(char letter) { return GetDriveTypeA(RootPath(letter).c_str()); }
 

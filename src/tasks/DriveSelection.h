@@ -21,6 +21,20 @@ extern Seam<DriveTypes> DriveTypesSeam;
 // The drive type of a letter, through the seam.
 unsigned DriveTypeOf(char letter);
 
+// While it lives, each drive's type is asked of the service once and the
+// answer kept: the tasks built together read their selections against the
+// same answers, without asking the system for the same letters again and
+// again.
+class DriveTypesSnapshot {
+public:
+    DriveTypesSnapshot();
+    DriveTypesSnapshot(const DriveTypesSnapshot&) = delete;
+    DriveTypesSnapshot& operator=(const DriveTypesSnapshot&) = delete;
+
+private:
+    Seam<DriveTypes>::ScopedOverride override_;
+};
+
 // The volume label of the letter's root path; empty when it cannot be read.
 std::string VolumeLabel(char letter);
 

@@ -1,5 +1,7 @@
 #include "usertasks/CustomTaskRules.h"
 
+#include <optional>
+
 #include "platform/TextRules.h"
 #include "app/ValueText.h"
 
@@ -70,6 +72,47 @@ void SaveCustomSlot(IniFile& ini, const std::string& file, int32_t number, const
     ini.WriteIniString(section, "ListIndex", std::to_string(slot.ListIndex), file);
     ini.WriteIniString(section, "TaskName", ProfileValueToWrite(slot.TaskName), file);
     ini.WriteIniString(section, "CommandLine", ProfileValueToWrite(slot.CommandLine), file);
+}
+
+namespace {
+
+// The key's text as the profile functions give it, or nothing when the key is
+// missing: a key that gives the first fallback back is read again with
+// another, which only a stored value survives.
+std::optional<std::string> StoredText(IniFile& ini, const std::string& section, const std::string& key,
+                                      const std::string& file) {
+    std::string text = ini.ReadIniString(section, key, "0", file);
+    if (text == "0" && ini.ReadIniString(section, key, "1", file) != "0") return std::nullopt;
+    return text;
+}
+
+}  // namespace
+
+CustomSlot LoadCustomSlot(IniFile& ini, const std::string& file, int32_t number) {
+    const std::string section = std::to_string(number);
+    const auto usual = StoredText(ini, section, "Usual", file);
+    const auto runEnabled = StoredText(ini, section, "RunEnabled", file);
+    const auto listIndex = StoredText(ini, section, "ListIndex", file);
+    const auto taskName = StoredText(ini, section, "TaskName", file);
+    const auto commandLine = StoredText(ini, section, "CommandLine", file);
+
+    CustomSlot slot;
+    slot.Exist = TextToBool(usual.value_or("False"), false);
+    slot.RunEnabled = TextToBool(runEnabled.value_or("False"), false);
+    slot.ListIndex = TextToInt16(listIndex.value_or("-1"), -1);
+    slot.TaskName = taskName.value_or("");
+    slot.CommandLine = commandLine.value_or("");
+
+    const auto keep = [&](const char* key, const std::optional<std::string>& stored, const std::string& text) {
+        if (stored != text) ini.WriteIniString(section, key, text, file);
+    };
+    keep("Usual", usual, BoolText(slot.Exist));
+    keep("RunEnabled", runEnabled, BoolText(slot.RunEnabled));
+    keep("ListIndex", listIndex, std::to_string(slot.ListIndex));
+    // A stored text already reads back as the slot holds it.
+    if (!taskName) ini.WriteIniString(section, "TaskName", ProfileValueToWrite(slot.TaskName), file);
+    if (!commandLine) ini.WriteIniString(section, "CommandLine", ProfileValueToWrite(slot.CommandLine), file);
+    return slot;
 }
 
 std::string CustomTaskIniPathIn(const std::string& folder) { return JoinPath(folder, "CustomTask.ini"); }

@@ -71,6 +71,11 @@ CustomSlot ReadCustomSlot(IniFile& ini, const std::string& file, int32_t number)
 // TaskName, CommandLine; booleans as True/False, the row in decimal; the two
 // texts so that they read back exactly (ProfileValueToWrite).
 void SaveCustomSlot(IniFile& ini, const std::string& file, int32_t number, const CustomSlot& slot);
+// Reads the slot as ReadCustomSlot does, then writes back what the file
+// lacks or holds in another form than SaveCustomSlot would write (a boolean
+// as "1", a row as "+3"), in the same order. Afterwards the file holds every
+// key; a slot already complete costs no write.
+CustomSlot LoadCustomSlot(IniFile& ini, const std::string& file, int32_t number);
 
 // folder + "\CustomTask.ini", one backslash also at a drive root.
 std::string CustomTaskIniPathIn(const std::string& folder);

@@ -49,11 +49,7 @@ void LoadCustomTasks(const std::string& programFolder) {
     CustomTasks.clear();
     for (int n = 1; n <= 9; ++n) {
         auto slot = std::make_shared<clsCustom>();
-        slot->Number(std::to_string(n));
-        // Written back at once: the file then holds every key, defaults where
-        // they were missing. The values are written so that they read back
-        // as they are, so the slot need not read them again.
-        slot->PrivateSaveSetting();
+        slot->LoadSlot(n);
         CustomTasks.push_back(slot);
         AppendTask(slot);
     }

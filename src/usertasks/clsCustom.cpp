@@ -24,6 +24,11 @@ void clsCustom::Number(const std::string& text) {
     PrivateReadSetting();
 }
 
+void clsCustom::LoadSlot(int32_t number) {
+    number_ = number;
+    if (number_ != 0) slot_ = LoadCustomSlot(CustomIniFile(), CustomTaskIniPath, number_);
+}
+
 std::string clsCustom::SupportedSoftName(int16_t index) const {
     return index == 0 || index == 1 ? slot_.TaskName : std::string();
 }

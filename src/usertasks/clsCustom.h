@@ -20,6 +20,9 @@ public:
     // The slot number as decimal text. Giving the number loads the slot.
     std::string Number() const;
     void Number(const std::string& text);
+    // Gives the number and loads the slot, writing back at once what the file
+    // lacks, so that it then holds every key (defaults where they were missing).
+    void LoadSlot(int32_t number);
     const std::string& CommandLine() const { return slot_.CommandLine; }
     void CommandLine(const std::string& value) { slot_.CommandLine = value; }
     // The task name for index 0 and 1, empty text for any other index.

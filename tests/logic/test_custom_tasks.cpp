@@ -49,6 +49,57 @@ TEST_CASE("custom slot: missing keys read as defaults; five keys written back in
     CHECK(back.CommandLine == edited.CommandLine);
 }
 
+namespace {
+
+// The in-memory file, with every write noted.
+struct WatchedIniFile : MemoryIniFile {
+    std::vector<std::string> Written;
+    void WriteIniString(const std::string& section, const std::string& key, const std::string& value,
+                        const std::string& file) override {
+        Written.push_back(section + "/" + key + "=" + value);
+        MemoryIniFile::WriteIniString(section, key, value, file);
+    }
+};
+
+}  // namespace
+
+TEST_CASE("loading a slot writes back only what is missing or stored in another form") {
+    struct Case {
+        const char* name;
+        Keys stored;
+        std::vector<std::string> written;
+        Keys after;
+    };
+    const Keys complete{{"Usual", "True"}, {"RunEnabled", "False"}, {"ListIndex", "0"},
+                        {"TaskName", "\"  夜 \""}, {"CommandLine", "'x.exe'"}};
+    const Case cases[] = {
+        {"complete", complete, {}, complete},
+        {"empty file",
+         {},
+         {"3/Usual=False", "3/RunEnabled=False", "3/ListIndex=-1", "3/TaskName=", "3/CommandLine="},
+         {{"Usual", "False"}, {"RunEnabled", "False"}, {"ListIndex", "-1"}, {"TaskName", ""}, {"CommandLine", ""}}},
+        {"other forms and a gap",
+         {{"Usual", "1"}, {"ListIndex", " +3"}, {"TaskName", ""}, {"CommandLine", "0"}},
+         {"3/Usual=True", "3/RunEnabled=False", "3/ListIndex=3"},
+         {{"Usual", "True"}, {"ListIndex", "3"}, {"TaskName", ""}, {"CommandLine", "0"}, {"RunEnabled", "False"}}},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        WatchedIniFile ini;
+        for (const auto& [key, value] : c.stored) ini.MemoryIniFile::WriteIniString("3", key, value, kFile);
+        const CustomSlot slot = dt::LoadCustomSlot(ini, kFile, 3);
+        CHECK(ini.Written == c.written);
+        CHECK(ini.Section(kFile, "3") == c.after);
+        // What it loads is what the plain read gives.
+        const CustomSlot read = dt::ReadCustomSlot(ini, kFile, 3);
+        CHECK(slot.Exist == read.Exist);
+        CHECK(slot.RunEnabled == read.RunEnabled);
+        CHECK(slot.ListIndex == read.ListIndex);
+        CHECK(slot.TaskName == read.TaskName);
+        CHECK(slot.CommandLine == read.CommandLine);
+    }
+}
+
 TEST_CASE("profile values: what the profile functions would change is stored so that it reads back exactly") {
     struct Case {
         const char* value;

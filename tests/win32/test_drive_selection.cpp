@@ -70,6 +70,26 @@ TEST_CASE("loading a stored selection drops drives that are not fixed or RAM dri
     CHECK(dt::DriveSelectionText(dt::LoadDriveSelection(Marks({'E', 'S', 'Z'}))) == Marks({'S'}));
 }
 
+TEST_CASE("a drive-types snapshot asks each letter once while it lives, then the service is asked again") {
+    DriveFixture f;
+    static std::map<char, int> asked;
+    asked.clear();
+    f.types->Lookup = [](char letter) {
+        ++asked[letter];
+        return FakeDriveType(letter);
+    };
+    {
+        const dt::DriveTypesSnapshot snapshot;
+        for (int load = 0; load < 3; ++load)
+            CHECK(dt::DriveSelectionText(dt::LoadDriveSelection(std::string(26, '1'))) == Marks({'C', 'S'}));
+        CHECK(asked.size() == 26);
+        CHECK(asked['C'] == 1);
+        CHECK(asked['Q'] == 1);
+    }
+    dt::LoadDriveSelection(Marks({'C'}));
+    CHECK(asked['C'] == 2);
+}
+
 TEST_CASE("drive list: fixed and RAM drives only, ticked as selected, first item current, ticks taken back") {
     DriveFixture f;
     dt::DriveSelection selection = dt::DriveSelectionFromText(Marks({'C', 'E'}), [](char) { return 3u; });
