@@ -41,6 +41,17 @@ void CheckProfileValue(const std::string& value) {
     if (AsTheSystemReads(value) == value) FUZZ_REQUIRE(stored == value);
 }
 
+// A copy of a file that counts the writes made to it.
+struct CountingIniFile : dt::MemoryIniFile {
+    explicit CountingIniFile(const dt::MemoryIniFile& file) : dt::MemoryIniFile(file) {}
+    int Writes = 0;
+    void WriteIniString(const std::string& section, const std::string& key, const std::string& value,
+                        const std::string& file) override {
+        ++Writes;
+        dt::MemoryIniFile::WriteIniString(section, key, value, file);
+    }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -94,6 +105,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_REQUIRE(damaged.ListIndex == (rowGood ? row : -1));
     FUZZ_REQUIRE(Same(dt::ReadCustomSlot(ini, kFile, neighbour), other));
     FUZZ_REQUIRE(ini.Section(kFile, std::to_string(number)).size() == 5);
+
+    // Loading the damaged slot at start-up gives what a read gives and
+    // repairs what it must; loading it once more writes nothing.
+    {
+        CountingIniFile copy(ini);
+        FUZZ_REQUIRE(Same(dt::LoadCustomSlot(copy, kFile, number), damaged));
+        FUZZ_REQUIRE(Same(dt::ReadCustomSlot(copy, kFile, number), damaged));
+        FUZZ_REQUIRE(Same(dt::ReadCustomSlot(copy, kFile, neighbour), other));
+        copy.Writes = 0;
+        FUZZ_REQUIRE(Same(dt::LoadCustomSlot(copy, kFile, number), damaged));
+        FUZZ_REQUIRE(copy.Writes == 0);
+    }
 
     // Saving the slot again repairs it.
     dt::SaveCustomSlot(ini, kFile, number, damaged);
