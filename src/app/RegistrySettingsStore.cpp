@@ -1,9 +1,9 @@
 #include "app/RegistrySettingsStore.h"
 
+#include <optional>
 #include <vector>
 
 #include "platform/TextConv.h"
-#include "platform/WinHandles.h"
 
 namespace dt {
 
@@ -13,37 +13,71 @@ std::wstring KeyPath(const std::string& app, const std::string& section) {
     return L"Software\\" + Widen(app) + L"\\" + Widen(section);
 }
 
+constexpr REGSAM kAccess = KEY_QUERY_VALUE | KEY_SET_VALUE;
+constexpr DWORD kFirstTryChars = 256;  // nearly every value fits: one query
+
+// The value's text, or nothing when it is absent or not a string. A key
+// deleted from outside answers ERROR_KEY_DELETED through `status`.
+std::optional<std::wstring> QueryText(HKEY key, const std::wstring& name, LSTATUS& status) {
+    std::vector<wchar_t> buffer(kFirstTryChars + 1, L'\0');
+    DWORD type = 0;
+    DWORD bytes = kFirstTryChars * sizeof(wchar_t);
+    status = RegQueryValueExW(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &bytes);
+    if (status == ERROR_MORE_DATA) {
+        buffer.assign(bytes / sizeof(wchar_t) + 2, L'\0');
+        bytes = static_cast<DWORD>((buffer.size() - 1) * sizeof(wchar_t));
+        status = RegQueryValueExW(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &bytes);
+    }
+    if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return std::nullopt;
+    // A value stored without its terminator ends where its bytes end.
+    buffer[bytes / sizeof(wchar_t)] = L'\0';
+    return std::wstring(buffer.data());
+}
+
 }  // namespace
+
+HKEY RegistrySettingsStore::Section(const std::string& app, const std::string& section, bool create) {
+    const std::wstring path = KeyPath(app, section);
+    if (const auto found = sections_.find(path); found != sections_.end()) return found->second.get();
+    UniqueKey key;
+    const LSTATUS status =
+        create ? RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, kAccess, nullptr, key.put(), nullptr)
+               : RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, kAccess, key.put());
+    // A missing section is not kept: a later write creates it.
+    if (status != ERROR_SUCCESS) return nullptr;
+    return sections_.emplace(path, std::move(key)).first->second.get();
+}
+
+void RegistrySettingsStore::Forget(const std::string& app, const std::string& section) {
+    sections_.erase(KeyPath(app, section));
+}
 
 std::string RegistrySettingsStore::Read(const std::string& app, const std::string& section,
                                         const std::string& key, const std::string& fallback) {
-    UniqueKey k;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, KeyPath(app, section).c_str(), 0, KEY_QUERY_VALUE, k.put()) !=
-        ERROR_SUCCESS)
-        return fallback;
     const std::wstring name = Widen(key);
-    DWORD type = 0, bytes = 0;
-    if (RegQueryValueExW(k.get(), name.c_str(), nullptr, &type, nullptr, &bytes) != ERROR_SUCCESS ||
-        (type != REG_SZ && type != REG_EXPAND_SZ))
-        return fallback;
-    std::vector<wchar_t> buffer(bytes / sizeof(wchar_t) + 1, L'\0');
-    bytes = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
-    if (RegQueryValueExW(k.get(), name.c_str(), nullptr, &type,
-                         reinterpret_cast<BYTE*>(buffer.data()), &bytes) != ERROR_SUCCESS)
-        return fallback;
-    buffer.back() = L'\0';  // a value stored without its terminator
-    return Narrow(buffer.data());
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        HKEY k = Section(app, section, false);
+        if (!k) return fallback;
+        LSTATUS status = ERROR_SUCCESS;
+        if (const auto text = QueryText(k, name, status)) return Narrow(*text);
+        if (status != ERROR_KEY_DELETED) return fallback;
+        Forget(app, section);
+    }
+    return fallback;
 }
 
-void RegistrySettingsStore::Write(const std::string& app, const std::string& section,
-                                  const std::string& key, const std::string& value) {
-    UniqueKey k;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, KeyPath(app, section).c_str(), 0, nullptr, 0, KEY_SET_VALUE,
-                        nullptr, k.put(), nullptr) != ERROR_SUCCESS)
-        return;
+void RegistrySettingsStore::Write(const std::string& app, const std::string& section, const std::string& key,
+                                  const std::string& value) {
+    const std::wstring name = Widen(key);
     const std::wstring text = Widen(value);
-    RegSetValueExW(k.get(), Widen(key).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                   static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        HKEY k = Section(app, section, true);
+        if (!k) return;
+        const LSTATUS status = RegSetValueExW(k, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                                              static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+        if (status != ERROR_KEY_DELETED) return;
+        Forget(app, section);
+    }
 }
 
 }  // namespace dt

@@ -1,7 +1,11 @@
 #pragma once
 // The settings store in the registry: HKEY_CURRENT_USER\Software\<app>\<section>,
 // one string value per key.
+#include <map>
+#include <string>
+
 #include "app/SettingsStore.h"
+#include "platform/WinHandles.h"
 
 namespace dt {
 
@@ -11,6 +15,18 @@ public:
                      const std::string& fallback) override;
     void Write(const std::string& app, const std::string& section, const std::string& key,
                const std::string& value) override;
+
+private:
+    // A section's key, opened at its first use and kept open: start-up reads
+    // some hundred values from a few dozen sections, and each read is then
+    // one trip to the registry instead of four. nullptr when the section does
+    // not exist and create is false.
+    HKEY Section(const std::string& app, const std::string& section, bool create);
+    // Forgets a kept key that was deleted from outside, so that the next use
+    // opens (or creates) the section again.
+    void Forget(const std::string& app, const std::string& section);
+
+    std::map<std::wstring, UniqueKey> sections_;
 };
 
 }  // namespace dt

@@ -35,3 +35,29 @@ TEST_CASE("registry store: HKCU\\Software\\<app>\\<section>, string values, defa
     RegDeleteKeyW(HKEY_CURRENT_USER, dt::Widen("Software\\DusktenderTest\\セクション").c_str());
     RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\DusktenderTest");
 }
+
+TEST_CASE("registry store: a section deleted and made again from outside while the store keeps it open") {
+    dt::RegistrySettingsStore store;
+    const std::string app = "DusktenderTest";
+    const std::wstring path = L"Software\\DusktenderTest\\Kept";
+    store.Write(app, "Kept", "Key", "first");
+    REQUIRE(store.Read(app, "Kept", "Key", "") == "first");
+
+    // Deleted: the value is gone, and a write makes the section again.
+    REQUIRE(RegDeleteKeyW(HKEY_CURRENT_USER, path.c_str()) == ERROR_SUCCESS);
+    CHECK(store.Read(app, "Kept", "Key", "gone") == "gone");
+    store.Write(app, "Kept", "Key", "second");
+    CHECK(store.Read(app, "Kept", "Key", "") == "second");
+
+    // Deleted and made again by someone else: the store reads what is there now.
+    REQUIRE(RegDeleteKeyW(HKEY_CURRENT_USER, path.c_str()) == ERROR_SUCCESS);
+    HKEY key = nullptr;
+    REQUIRE(RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) ==
+            ERROR_SUCCESS);
+    RegSetValueExW(key, L"Key", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"third"), 6 * sizeof(wchar_t));
+    RegCloseKey(key);
+    CHECK(store.Read(app, "Kept", "Key", "") == "third");
+
+    RegDeleteKeyW(HKEY_CURRENT_USER, path.c_str());
+    RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\DusktenderTest");
+}
