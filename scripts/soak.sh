@@ -2,8 +2,9 @@
 # A long session of the x86_64 build under Wine: the main window through
 # RESCANS rescans (with test plug-ins in its Plugin folder) and RUNS runs of a
 # custom task, sampling from outside what the program holds: its windows,
-# kernel handles and GDI objects where the system reports them, and its
-# private memory as the host sees the process. They should stay flat.
+# its kernel handles (from the system's handle table), GDI objects where the
+# system reports them (Wine 8 does not), and its private memory as the host
+# sees the process. They should stay flat.
 #   scripts/soak.sh [RESCANS] [RUNS]     (after ./test.sh or a build of build/win64)
 set -euo pipefail
 rescans="${1:-200}" runs="${2:-50}"

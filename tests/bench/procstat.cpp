@@ -1,13 +1,16 @@
 // Prints what a running program holds, from outside it: its windows (the
-// USER objects that grow if a form is leaked) and, where the system reports
-// them, its kernel handles and GDI objects. The program is found by a window
-// class it owns. Used by scripts/soak.sh; not part of the release. (Wine 8
-// answers 0 to the handle and GDI queries: the script then samples the
-// process's private memory from the host.)
+// USER objects that grow if a form is leaked), its kernel handles (counted in
+// the system's handle table, which Wine answers where GetProcessHandleCount
+// gives 0) and, where the system reports them, its GDI objects (Wine 8
+// answers 0). The program is found by a window class it owns. Used by
+// scripts/soak.sh; not part of the release.
 //   procstat CLASS
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -31,6 +34,47 @@ BOOL CALLBACK CountTopLevel(HWND window, LPARAM data) {
     return TRUE;
 }
 
+// One entry of the system's handle table (SystemHandleInformation).
+struct HandleEntry {
+    ULONG Pid;
+    BYTE ObjectType;
+    BYTE Flags;
+    USHORT Handle;
+    PVOID Object;
+    ACCESS_MASK Access;
+};
+struct HandleTable {
+    ULONG Count;
+    HandleEntry Handles[1];
+};
+
+// The kernel handles the process holds, or -1 when the table cannot be read.
+long KernelHandles(DWORD pid) {
+    using Query = LONG(WINAPI*)(ULONG, PVOID, ULONG, PULONG);
+    const auto query = reinterpret_cast<Query>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation")));
+    if (!query) return -1;
+    constexpr ULONG kSystemHandleInformation = 16;
+    constexpr LONG kInfoLengthMismatch = static_cast<LONG>(0xC0000004);
+    std::vector<BYTE> table(1 << 16);
+    LONG status = 0;
+    ULONG needed = 0;
+    while ((status = query(kSystemHandleInformation, table.data(), static_cast<ULONG>(table.size()), &needed)) ==
+           kInfoLengthMismatch)
+        table.resize(table.size() * 2);
+    if (status != 0) return -1;
+    ULONG count = 0;
+    std::memcpy(&count, table.data(), sizeof count);
+    const size_t first = offsetof(HandleTable, Handles);
+    long held = 0;
+    for (ULONG i = 0; i < count; ++i) {
+        HandleEntry entry;
+        std::memcpy(&entry, table.data() + first + i * sizeof entry, sizeof entry);
+        if (entry.Pid == pid) ++held;
+    }
+    return held;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -40,9 +84,7 @@ int wmain(int argc, wchar_t** argv) {
     if (!window || !GetWindowThreadProcessId(window, &count.Pid) || !count.Pid) return 1;
     EnumWindows(CountTopLevel, reinterpret_cast<LPARAM>(&count));
     HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, count.Pid);
-    DWORD handles = 0;
-    if (process) GetProcessHandleCount(process, &handles);
-    std::printf("windows %u handles %lu gdi %lu\n", count.Windows, handles,
+    std::printf("windows %u handles %ld gdi %lu\n", count.Windows, KernelHandles(count.Pid),
                 process ? GetGuiResources(process, GR_GDIOBJECTS) : 0);
     if (process) CloseHandle(process);
     return 0;
