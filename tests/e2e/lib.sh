@@ -23,6 +23,8 @@ e2e_setup() {
   local version="${1:-win10}" dist="${2:-$DT_DIST}"
   # A program left over from an earlier, interrupted run would refuse to start twice.
   wine_quiet taskkill /f /im Dusktender.exe >/dev/null 2>&1 || true
+  # A folder left read-only by an interrupted run (chattr +i) could not be removed.
+  chattr -R -i "$E2E_DIR" 2>/dev/null || true
   rm -rf "$E2E_DIR"
   mkdir -p "$E2E_DIR"
   cp -r "$dist"/. "$E2E_DIR/"

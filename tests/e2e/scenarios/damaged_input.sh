@@ -2,8 +2,8 @@
 # Garbage in every stored value of every section, and a custom-task file that
 # is truncated, binary or cut in the middle of a Shift_JIS character: the
 # program starts, uses each reader's default where a value is bad, and closes
-# cleanly. (An unwritable custom-task file is a Windows test: here the tests
-# run as root, whom no file mode stops.)
+# cleanly. Last, a read-only program folder: the tests run as root, whom no
+# file mode stops, so the folder and its files are made immutable (chattr +i).
 source "$(dirname "$0")/../lib.sh"
 : "${DT_TEST_PLUGINS:?}"
 
@@ -45,5 +45,30 @@ for custom in "${custom_files[@]}"; do
   check "$what file: the drive selection is 26 marks" \
     bash -c '[[ "$1" =~ ^[01]{26}$ ]]' _ "$(get_setting Chkdsk SelectDrive)"
 done
+
+# A read-only program folder: the program starts with what the files hold,
+# writes nothing into the folder, and still keeps its settings in the registry.
+e2e_setup winxp
+# RunEnabled missing: a writable folder would have it added at start-up.
+write_custom_ini "[1]" "Usual=True" "ListIndex=0" "TaskName=読み取り専用" "CommandLine=cmd.exe /c exit"
+set_setting Settings FinishAction 2
+before="$(cd "$E2E_DIR" && find . -type f | sort; md5sum CustomTask.ini)"
+if chattr +i "$E2E_DIR" "$E2E_DIR/CustomTask.ini" "$E2E_DIR/Plugin" 2>/dev/null; then
+  trap 'chattr -R -i "$E2E_DIR" 2>/dev/null || true' EXIT
+  start_program
+  check "read-only folder: the main window appears" driver wait DusktenderMain Dusktender 60000
+  check "read-only folder: the custom task is listed from the file" bash -c 'grep -qx "読み取り専用(User)" <<<"$1"' _ \
+    "$(driver items DusktenderMain Dusktender 101)"
+  driver command DusktenderMain Dusktender 211 >/dev/null   # a rescan writes every slot back
+  check "read-only folder: still there after a rescan" driver wait DusktenderMain Dusktender 5000
+  driver close DusktenderMain Dusktender >/dev/null || true
+  check "read-only folder: the program ends" wait_exit 30
+  check "read-only folder: nothing in the folder written or added" \
+    equals "$(cd "$E2E_DIR" && find . -type f | sort; md5sum CustomTask.ini)" "$before"
+  check "read-only folder: the settings still saved" equals "$(get_setting Settings FinishAction)" "2"
+  chattr -R -i "$E2E_DIR"
+else
+  echo "skipped: this file system cannot make the program folder read-only (chattr +i)"
+fi
 
 e2e_finish
