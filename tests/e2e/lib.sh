@@ -69,6 +69,20 @@ check() {  # check DESCRIPTION COMMAND...
 }
 equals() { [ "$1" == "$2" ] || { echo "       expected: $2"; echo "       actual:   $1"; return 1; }; }
 log_has() { log_lines | grep -qxF -- "$1" || { echo "       log lacks: $1"; return 1; }; }
+# log_in_order LINE...: the log holds these lines in this order (others may
+# come between). A line ending in * matches any line it begins.
+log_in_order() {
+  local -a lines; mapfile -t lines < <(log_lines)
+  local at=0 want found
+  for want in "$@"; do
+    found=""
+    while ((at < ${#lines[@]})); do
+      local line="${lines[at]}"; at=$((at + 1))
+      if [[ "$want" == *'*' && "$line" == "${want%\*}"* ]] || [[ "$line" == "$want" ]]; then found=1; break; fi
+    done
+    [ -n "$found" ] || { echo "       not found in order: $want"; return 1; }
+  done
+}
 log_lacks() { ! log_lines | grep -qxF -- "$1"; }
 
 e2e_finish() {

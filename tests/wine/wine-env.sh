@@ -8,3 +8,8 @@ export TMPDIR=/tmp
 export DISPLAY="${DISPLAY:-:77}"
 export DT_WINE=/usr/lib/wine/wine64
 export DT_WINESERVER=/usr/lib/wine/wineserver64
+# Where qemu runs the 32-bit half: memory at the addresses the program sees,
+# so that Wine's server reaches it (scripts/enable-i386.sh).
+if [ -e /lib/ld-linux.so.2 ] && QEMU_GUEST_BASE=0 /lib/ld-linux.so.2 --version >/dev/null 2>&1; then
+  export QEMU_GUEST_BASE=0
+fi

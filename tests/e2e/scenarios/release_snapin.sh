@@ -5,12 +5,8 @@
 # process: rows in Shift_JIS, a selection. Then the release program drives the
 # 32-bit stand-in to the end: its timer and window-walk callbacks, the window
 # chain, Alt+F4.
-# On these machines the 32-bit processes run emulated, and Wine's server
-# reaches a process's memory (even its own, through a process handle) at the
-# addresses the process sees, which qemu keeps elsewhere: the probe then
-# skips what needs that memory, and the rows of the second part read empty.
-# The row texts and the selection are shown by the x86_64 scenario
-# snapin_defrag and the windows tests.
+# With qemu's guest base at 0 (scripts/enable-i386.sh) Wine's server reaches
+# the emulated processes' memory as on Windows.
 source "$(dirname "$0")/../lib.sh"
 : "${DT_RELEASE_DIST:?}" "${DT_RELEASE_STANDINS:?}" "${DT_RELEASE_TESTS:?}"
 [ -f "$DT_RELEASE_DIST/REMITEM.dll" ] || { echo "FAIL - no release build at $DT_RELEASE_DIST"; exit 1; }
@@ -21,10 +17,10 @@ probe_output=$(cd "$E2E_DIR" && "$DT_WINE" remitem_probe.exe "$E2E_WIN_DIR\\REMI
   probe_status=0 || probe_status=$?
 echo "$probe_output" | sed 's/^/       probe: /'
 check "REMITEM.dll (32-bit): every check of the probe passes" test "$probe_status" -eq 0
-if ! grep -q '^skip' <<<"$probe_output"; then
-  check "REMITEM.dll (32-bit): both rows read in Shift_JIS" \
-    bash -c 'grep -c "^ok   - the row.s first-column text in Shift_JIS$" <<<"$1" | grep -qx 2' _ "$probe_output"
-fi
+check "REMITEM.dll (32-bit): no check skipped" bash -c '! grep -q "^skip" <<<"$1"' _ "$probe_output"
+check "REMITEM.dll (32-bit): both rows read in Shift_JIS" \
+  bash -c 'grep -c "^ok   - the row.s first-column text in Shift_JIS$" <<<"$1" | grep -qx 2' _ "$probe_output"
+check "REMITEM.dll (32-bit): a row selected" bash -c 'grep -qx "ok   - the row is selected" <<<"$1"' _ "$probe_output"
 
 export DT_STANDIN_WIDTH=32
 install_standins mmc.exe
@@ -36,13 +32,15 @@ set_setting Settings RunShutdown False
 export DT_MMC_ROWS="ローカル ディスク (C:)|データ (D:)"
 start_program /AUTORUN
 check "the run ends the program by itself" wait_exit 1100
-check "the 32-bit tool was started with the snap-in and closed by Alt+F4 at the end" \
-  equals "$(standin_journal | grep -E '^mmc.exe (start|closed)' | tr '\n' ',')" \
-  'mmc.exe start C:\windows\system32\dfrg.msc,mmc.exe closed,'
-for line in "デフラグ(MMC):あり" "リストビューを無効化" "Dドライブ：デフラグする" \
-            "設定数到達 デフラグを終了します" "全タイマー終了" "全タスク完了"; do
-  check "log: $line" log_has "$line"
-done
+check "the 32-bit tool: started with the snap-in, drive D taken from its row, closed by Alt+F4 at the end" \
+  equals "$(standin_journal | grep -E '^mmc.exe (start|closed|defragment)' | tr '\n' ',')" \
+  'mmc.exe start C:\windows\system32\dfrg.msc,mmc.exe defragment データ (D:) list-disabled,mmc.exe closed,'
+check "log: the rows read in Shift_JIS through the 40-byte record, D selected, the run to its end" log_in_order \
+  "デフラグ(MMC):あり" "リストビューを無効化" "Dドライブ：デフラグする" \
+  "リスト比較(Index:0)：Text = \"ローカル ディスク (C:)\"" "リスト比較(Index:0)：C = D：False" \
+  "リスト比較(Index:1)：Text = \"データ (D:)\"" "リスト比較(Index:1)：D = D：True" "リスト選択(Index:1)" \
+  "最適化ボタンの非活性化確認完了" "完了ドライブ数を確認(4/25)" \
+  "設定数到達 デフラグを終了します" "全タイマー終了" "全タスク完了"
 check "log: the timers started with their identifiers" \
   bash -c 'grep -qE "^第１タイマー起動 Interval:1000ms Handle:[1-9][0-9]*$" <<<"$1"' _ "$(log_lines)"
 e2e_finish

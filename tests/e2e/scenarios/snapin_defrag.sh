@@ -6,20 +6,6 @@
 # time limit; and no such task under XP.
 source "$(dirname "$0")/../lib.sh"
 
-# log_in_order LINE...: the log holds these lines in this order (others may
-# come between). A line ending in * matches any line it begins.
-log_in_order() {
-  local -a lines; mapfile -t lines < <(log_lines)
-  local at=0 want found
-  for want in "$@"; do
-    found=""
-    while ((at < ${#lines[@]})); do
-      local line="${lines[at]}"; at=$((at + 1))
-      if [[ "$want" == *'*' && "$line" == "${want%\*}"* ]] || [[ "$line" == "$want" ]]; then found=1; break; fi
-    done
-    [ -n "$found" ] || { echo "       not found in order: $want"; return 1; }
-  done
-}
 mmc_journal() { standin_journal | grep '^mmc.exe ' | sed 's/^mmc.exe //'; }
 # The stand-in's main frame as the driver finds it.
 tool_open() { driver wait MMCMainFrame "ディスク デフラグ ツール" 0 >/dev/null; }

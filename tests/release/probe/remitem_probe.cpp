@@ -3,9 +3,10 @@
 // back in Shift_JIS, a row past the end gives 6, a selection takes, a window
 // that is gone gives 1. Prints one "ok"/"FAIL" line per check; the exit code
 // is the number of failures. Where the process memory functions do not reach
-// this process's memory (a 32-bit process emulated by qemu under Wine: the
-// server writes at the addresses the process sees, which qemu keeps
-// elsewhere), the checks that need them are reported as skipped.
+// this process's memory (a 32-bit process emulated by qemu with a guest base
+// other than 0: Wine's server writes at the addresses the process sees, which
+// qemu then keeps elsewhere), the checks that need them are reported as
+// skipped.
 //   remitem_probe.exe <path of REMITEM.dll>
 #include <windows.h>
 
