@@ -4,7 +4,7 @@
 # stdcall exports and the 40-byte record, on a list view of the calling
 # process: rows in Shift_JIS, a selection. Then the release program drives the
 # 32-bit stand-in to the end: its timer and window-walk callbacks, the window
-# chain, Alt+F4.
+# chain, Alt+F4. Last, the x86_64 program against the same 32-bit tool.
 # With qemu's guest base at 0 (scripts/enable-i386.sh) Wine's server reaches
 # the emulated processes' memory as on Windows.
 source "$(dirname "$0")/../lib.sh"
@@ -43,4 +43,24 @@ check "log: the rows read in Shift_JIS through the 40-byte record, D selected, t
   "設定数到達 デフラグを終了します" "全タイマー終了" "全タスク完了"
 check "log: the timers started with their identifiers" \
   bash -c 'grep -qE "^第１タイマー起動 Interval:1000ms Handle:[1-9][0-9]*$" <<<"$1"' _ "$(log_lines)"
+
+# The x86_64 build against the same 32-bit tool: the record its REMITEM.dll
+# places in the tool's process has a 32-bit owner's 40-byte layout.
+unset DT_STANDIN_WIDTH
+e2e_setup win2k
+install_standins mmc.exe
+cp "$DT_RELEASE_STANDINS/system/mmc.exe" "$(standin_system_dir)/mmc.exe"
+set_setting "Defrag(MMC)" RunEnabled True
+set_setting "Defrag(MMC)" ListIndex 0
+set_setting "Defrag(MMC)" SelectDrive 00010000000000000000000000
+set_setting Settings AutoEnd True
+set_setting Settings RunShutdown False
+start_program /AUTORUN
+check "x86_64 program, 32-bit tool: the run ends the program by itself" wait_exit 600
+check "x86_64 program, 32-bit tool: drive D taken from its row" \
+  equals "$(standin_journal | grep -E '^mmc.exe (start|closed|defragment)' | tr '\n' ',')" \
+  'mmc.exe start C:\windows\system32\dfrg.msc,mmc.exe defragment データ (D:) list-disabled,mmc.exe closed,'
+check "x86_64 program, 32-bit tool: the rows read in Shift_JIS, D selected" log_in_order \
+  "リスト比較(Index:0)：Text = \"ローカル ディスク (C:)\"" "リスト比較(Index:1)：Text = \"データ (D:)\"" \
+  "リスト選択(Index:1)" "最適化ボタンの非活性化確認完了" "完了ドライブ数を確認(4/25)" "全タスク完了"
 e2e_finish
