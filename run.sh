@@ -13,7 +13,7 @@ headless=0
 
 scripts/install-deps.sh
 scripts/enable-i386.sh
-source scripts/xvfb.sh
+source tests/wine/xvfb.sh
 
 cmake -S . -B build/win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
 cmake --build build/win32 -j"$jobs" >/dev/null
@@ -23,7 +23,7 @@ cmake -S . -B build/win64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake
 cmake --build build/win64 -j"$jobs" --target dtdriver >/dev/null
 
 export DT_WINE_PREFIX="$root/build/run-prefix"
-scripts/wine-prefix.sh "$DT_WINE_PREFIX"
+tests/wine/wine-prefix.sh "$DT_WINE_PREFIX"
 source tests/wine/wine-env.sh
 program_dir="$WINEPREFIX/drive_c/Program Files/Dusktender"
 mkdir -p "$program_dir"

@@ -1,50 +1,85 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test tier:
-#   1. logic: native unit tests of the pure rules (AddressSanitizer, UBSan)
-#   2. fuzz: each libFuzzer target over its seeds, then a few seconds of fuzzing
-#   3. release: the 32-bit release build, its imports, exports and zip
-#   4. windows: in-process window tests under Wine
-#   5. e2e: the release folder driven from outside under Wine
-# Fails when any tier fails; ctest's summary closes the output.
+# Installs what is missing, builds, and runs the test tiers:
+#   ./test.sh            every tier
+#   ./test.sh TIER...    only the named ones, in this order:
+#   logic    native unit tests of the pure rules (AddressSanitizer, UBSan)
+#   fuzz     each libFuzzer target over its seeds, then a few seconds of fuzzing
+#   release  the 32-bit release build, its imports, exports, zip and help file
+#   standins the stand-in tools' own self-tests (the x86_64 build under Wine)
+#   windows  in-process window tests under Wine
+#   e2e      the release folder driven from outside under Wine
+# Always ends with the passed and failed tiers; fails when any tier fails
+# (a tier whose build fails counts as failed).
 set -uo pipefail
 cd "$(dirname "$0")"
 root="$PWD"
 jobs=$(nproc 2>/dev/null || echo 2)
+all_tiers=(logic fuzz release standins windows e2e)
 
-scripts/install-deps.sh || exit 1
-scripts/enable-i386.sh || exit 1
-source scripts/xvfb.sh
+wanted=("$@")
+((${#wanted[@]})) || wanted=("${all_tiers[@]}")
+for t in "${wanted[@]}"; do
+  [[ " ${all_tiers[*]} " == *" $t "* ]] || { echo "unknown tier: $t (tiers: ${all_tiers[*]})" >&2; exit 2; }
+done
+wants() { [[ " ${wanted[*]} " == *" $1 "* ]]; }
 
-failed=()
-tier() {  # tier NAME BUILD_DIR [ctest args...]
-  local name="$1" dir="$2"; shift 2
-  echo "=== tier: $name"
-  if ! (cd "$dir" && ctest --output-on-failure "$@"); then failed+=("$name"); fi
+passed=() failed=()
+summary() {
+  echo "=== tiers passed: ${passed[*]:-none}"
+  echo "=== tiers failed: ${failed[*]:-none}"
+  ((${#failed[@]} == 0))
 }
 
-cmake -S tests/logic -B build/logic -DCMAKE_BUILD_TYPE=Debug >/dev/null &&
-  cmake --build build/logic -j"$jobs" || exit 1
-tier logic build/logic
+scripts/install-deps.sh || { failed+=(set-up); summary; exit 1; }
+# qemu for the 32-bit release and its raised vm.mmap_min_addr: only the
+# end-to-end tier runs 32-bit programs.
+if wants e2e; then scripts/enable-i386.sh || { failed+=(set-up); summary; exit 1; }; fi
 
-# Each libFuzzer target over its seeds, then a few seconds of fuzzing.
-cmake -S tests/fuzz -B build/fuzz >/dev/null &&
-  cmake --build build/fuzz -j"$jobs" || exit 1
-tier fuzz build/fuzz
+run_tier() {  # run_tier NAME BUILD_DIR [ctest args...]
+  local name="$1" dir="$2"; shift 2
+  echo "=== tier: $name"
+  if (cd "$dir" && ctest --output-on-failure "$@"); then passed+=("$name"); else failed+=("$name"); fi
+}
+build() {  # build SOURCE BUILD_DIR [cmake args...]: configure and build, false on failure
+  local source="$1" dir="$2"; shift 2
+  cmake -S "$source" -B "$dir" "$@" >/dev/null && cmake --build "$dir" -j"$jobs"
+}
+build_failed() {  # build_failed TIER...
+  local t; for t in "$@"; do wants "$t" && { echo "=== tier $t: build failed"; failed+=("$t"); }; done
+}
 
-cmake -S . -B build/win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null &&
-  cmake --build build/win32 -j"$jobs" || exit 1
-tier release build/win32
-
-cmake -S . -B build/win64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" >/dev/null &&
-  cmake --build build/win64 -j"$jobs" || exit 1
-scripts/wine-prefix.sh "$root/build/win64/wineprefix" || exit 1
-tier windows build/win64 -L windows
-tier e2e build/win64 -L e2e
-# Leave no Wine server behind holding the output open.
-(export DT_WINE_PREFIX="$root/build/win64/wineprefix"; source tests/wine/wine-env.sh
- "$DT_WINESERVER" -k </dev/null >/dev/null 2>&1 || true)
-
-if ((${#failed[@]})); then
-  echo "FAILED tiers: ${failed[*]}"
-  exit 1
+if wants logic; then
+  if build tests/logic build/logic -DCMAKE_BUILD_TYPE=Debug; then run_tier logic build/logic
+  else build_failed logic; fi
 fi
+
+if wants fuzz; then
+  if build tests/fuzz build/fuzz; then run_tier fuzz build/fuzz
+  else build_failed fuzz; fi
+fi
+
+if wants release; then
+  if build . build/win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake"; then
+    run_tier release build/win32 -L release
+  else build_failed release; fi
+fi
+
+if wants standins || wants windows || wants e2e; then
+  # The end-to-end tier installs the real 32-bit release beside the x86_64
+  # build; the stand-ins' self-test installs the 32-bit snap-in stand-in.
+  ok=1
+  if wants e2e || wants standins; then build . build/win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" || ok=0; fi
+  if ((ok)) && build . build/win64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" &&
+     source tests/wine/xvfb.sh && tests/wine/wine-prefix.sh "$root/build/win64/wineprefix"; then
+    wants standins && run_tier standins build/win64 -L standins
+    wants windows && run_tier windows build/win64 -L windows
+    wants e2e && run_tier e2e build/win64 -L e2e
+    # Leave no Wine server behind holding the output open.
+    (export DT_WINE_PREFIX="$root/build/win64/wineprefix"; source tests/wine/wine-env.sh
+     "$DT_WINESERVER" -k </dev/null >/dev/null 2>&1 || true)
+  else
+    build_failed standins windows e2e
+  fi
+fi
+
+summary

@@ -2,18 +2,20 @@
 # into the logic tests. None of these files may include a Windows header.
 set(DT_PURE_SOURCES
     src/about/AboutRules.cpp
-    src/app/AppLog.cpp
-    src/app/AppSettings.cpp
+    src/core/AppLog.cpp
+    src/core/AppSettings.cpp
     src/app/CommandLineRules.cpp
     src/app/FinishActionRules.cpp
-    src/app/LogRules.cpp
+    src/core/LogRules.cpp
     src/app/RunSequence.cpp
-    src/app/SettingsStore.cpp
+    src/core/SettingsStore.cpp
     src/app/TaskListOrder.cpp
-    src/app/ValueText.cpp
+    src/platform/ValueText.cpp
     src/app/WindowPlacement.cpp
-    src/app/basApps.cpp
-    src/app/clsTaskList.cpp
+    src/core/basApps.cpp
+    src/core/clsTaskList.cpp
+    src/core/StartupValues.cpp
+    src/core/TaskOutcome.cpp
     src/platform/DialogFilter.cpp
     src/platform/FolderText.cpp
     src/platform/TextRules.cpp

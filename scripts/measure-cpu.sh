@@ -8,7 +8,7 @@
 set -euo pipefail
 seconds="${1:-20}"
 mode="${2:-custom}"
-source "$(dirname "$0")/e2e-env.sh"
+source "$(dirname "$0")/../tests/wine/scripts-env.sh"
 
 case "$mode" in
   custom)

@@ -6,8 +6,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bench="$root/build/win64/tests/bench/log_bench.exe"
 [ -f "$bench" ] || { echo "build the x86_64 flavour first (./test.sh)" >&2; exit 1; }
-source "$root/scripts/xvfb.sh"
-"$root/scripts/wine-prefix.sh" "$root/build/win64/wineprefix"
+source "$root/tests/wine/xvfb.sh"
+"$root/tests/wine/wine-prefix.sh" "$root/build/win64/wineprefix"
 export DT_WINE_PREFIX="$root/build/win64/wineprefix"
 source "$root/tests/wine/wine-env.sh"
 "$DT_WINE" "$bench" "${1:-2000}" </dev/null 2>/dev/null | tr -d '\r'

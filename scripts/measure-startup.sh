@@ -10,7 +10,7 @@
 set -euo pipefail
 rounds="${1:-10}"
 plugins="${2:-0}"
-source "$(dirname "$0")/e2e-env.sh"
+source "$(dirname "$0")/../tests/wine/scripts-env.sh"
 
 e2e_setup winxp
 wine_quiet reg delete 'HKCU\Software\Dusktender' /f >/dev/null || true

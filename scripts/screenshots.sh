@@ -5,7 +5,7 @@
 # and the About box with its plug-in list.
 #   scripts/screenshots.sh        (after ./test.sh or a build of build/win64)
 set -euo pipefail
-source "$(dirname "$0")/e2e-env.sh"
+source "$(dirname "$0")/../tests/wine/scripts-env.sh"
 export DT_STANDINS="$root/build/win64/tests/standins"
 
 e2e_setup winxp

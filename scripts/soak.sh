@@ -8,7 +8,7 @@
 #   scripts/soak.sh [RESCANS] [RUNS]     (after ./test.sh or a build of build/win64)
 set -euo pipefail
 rescans="${1:-200}" runs="${2:-50}"
-source "$(dirname "$0")/e2e-env.sh"
+source "$(dirname "$0")/../tests/wine/scripts-env.sh"
 procstat="$root/build/win64/tests/bench/procstat.exe"
 
 e2e_setup winxp

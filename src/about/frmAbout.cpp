@@ -4,7 +4,7 @@
 
 #include "about/AboutRules.h"
 #include "about/mLstvw.h"
-#include "app/basApps.h"
+#include "core/basApps.h"
 #include "platform/SystemLibrary.h"
 #include "platform/TextConv.h"
 #include "platform/Twips.h"

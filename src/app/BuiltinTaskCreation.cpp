@@ -1,6 +1,7 @@
-// CreateBuiltinTasks of basApps: the six built-in task objects, which drive
-// the system's tools and so live on the Windows side of the program.
-#include "app/basApps.h"
+// The six built-in task objects, which drive the system's tools.
+#include "app/BuiltinTaskCreation.h"
+
+#include "core/basApps.h"
 #include "mmcdefrag/clsDefragMMC.h"
 #include "tasks/clsChkdsk.h"
 #include "tasks/clsDefrag.h"

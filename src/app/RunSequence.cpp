@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "app/AppLog.h"
-#include "app/AppSettings.h"
-#include "app/ValueText.h"
-#include "app/basApps.h"
+#include "core/AppLog.h"
+#include "core/AppSettings.h"
+#include "platform/ValueText.h"
+#include "core/basApps.h"
 
 namespace dt {
 

@@ -1,9 +1,10 @@
 #include "app/TaskListBuild.h"
 
+#include "app/BuiltinTaskCreation.h"
 #include "tasks/DriveSelection.h"
 #include "usertasks/basCustom.h"
 #include "usertasks/basDLL.h"
-#include "app/basApps.h"
+#include "core/basApps.h"
 
 namespace dt {
 

@@ -7,23 +7,15 @@
 
 #include "platform/MessagePump.h"
 #include "platform/TextConv.h"
-#include "app/AppSettings.h"
+#include "core/AppSettings.h"
 #include "app/CommandLineRules.h"
-#include "app/RegistrySettingsStore.h"
+#include "core/RegistrySettingsStore.h"
 #include "app/SingleInstance.h"
 #include "app/TaskListBuild.h"
 #include "app/frmLog.h"
 #include "app/frmMain.h"
 
 namespace dt {
-
-int16_t SageNo = 0;
-bool AutoRun = false;
-
-void ResetStartup() {
-    SageNo = 0;
-    AutoRun = false;
-}
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "app/basWindowPos.h"
 
 #include "platform/Twips.h"
-#include "app/SettingsStore.h"
-#include "app/ValueText.h"
+#include "core/SettingsStore.h"
+#include "platform/ValueText.h"
 #include "app/WindowPlacement.h"
 
 namespace dt {

@@ -1,8 +1,8 @@
 #include "app/frmFinish.h"
 
-#include "app/AppSettings.h"
+#include "core/AppSettings.h"
 #include "app/FinishActionRules.h"
-#include "app/SystemActions.h"
+#include "core/SystemActions.h"
 
 namespace dt {
 

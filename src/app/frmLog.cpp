@@ -6,7 +6,7 @@
 #include "platform/TextConv.h"
 #include "platform/Twips.h"
 #include "platform/cCommonDlg.h"
-#include "app/AppSettings.h"
+#include "core/AppSettings.h"
 
 namespace dt {
 

@@ -7,8 +7,8 @@
 
 #include "platform/WindowBase.h"
 #include "platform/WinHandles.h"
-#include "app/AppLog.h"
-#include "app/LogRules.h"
+#include "core/AppLog.h"
+#include "core/LogRules.h"
 
 namespace dt {
 

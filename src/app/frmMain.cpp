@@ -8,15 +8,15 @@
 #include "platform/TextConv.h"
 #include "platform/Twips.h"
 #include "usertasks/basCustom.h"
-#include "app/AppLog.h"
-#include "app/AppSettings.h"
+#include "core/AppLog.h"
+#include "core/AppSettings.h"
 #include "app/FinishActionRules.h"
-#include "app/SystemActions.h"
+#include "core/SystemActions.h"
 #include "app/TaskListBuild.h"
 #include "app/TaskListOrder.h"
 #include "platform/TextRules.h"
-#include "app/ValueText.h"
-#include "app/basApps.h"
+#include "platform/ValueText.h"
+#include "core/basApps.h"
 #include "app/basWindowPos.h"
 #include "app/frmFinish.h"
 #include "about/frmAbout.h"
@@ -29,9 +29,10 @@ namespace {
 
 // Designed places and sizes, in twips, in tab order. The two lines of the
 // etched separator (button shadow at 2280, highlight at 2295) are one
-// etched static control.
+// etched static control. The label is as wide as the list and never wraps:
+// at 1455 twips the Japanese UI font pushed "(L)" onto a hidden second line.
 const ControlSpec kControls[] = {
-    {frmMain::IdLabel, L"STATIC", "実行するタスク(&L)", SS_LEFT, 0, {120, 120, 1455, 255}},
+    {frmMain::IdLabel, L"STATIC", "実行するタスク(&L)", SS_LEFTNOWORDWRAP, 0, {120, 120, 3135, 255}},
     {frmMain::IdLstTask, L"LISTBOX", "", CheckListBox::Style, 0, {120, 360, 3135, 1815}},
     {frmMain::IdCmdMoveUp, L"BUTTON", "↑", BS_PUSHBUTTON | WS_TABSTOP, 0, {3360, 360, 855, 375}},
     {frmMain::IdCmdSetting, L"BUTTON", "設定(&S)", BS_PUSHBUTTON | WS_TABSTOP, 0, {3360, 840, 855, 855}},

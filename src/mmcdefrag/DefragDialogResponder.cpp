@@ -4,7 +4,7 @@
 // button clicked.
 #include <vector>
 
-#include "app/AppLog.h"
+#include "core/AppLog.h"
 #include "mmcdefrag/DefragMMCRules.h"
 #include "mmcdefrag/basDusktender2000.h"
 #include "mmcdefrag/basSetForegroundWindow.h"

@@ -1,6 +1,6 @@
 #include "mmcdefrag/DefragMMCRules.h"
 
-#include "app/ValueText.h"
+#include "platform/ValueText.h"
 
 namespace dt {
 

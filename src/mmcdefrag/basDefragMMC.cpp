@@ -2,8 +2,8 @@
 
 #include <commctrl.h>
 
-#include "app/AppLog.h"
-#include "app/basApps.h"
+#include "core/AppLog.h"
+#include "core/basApps.h"
 #include "mmcdefrag/RemoteListView.h"
 #include "mmcdefrag/basDusktender2000.h"
 #include "mmcdefrag/basListView.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/AppLog.h"
+#include "core/AppLog.h"
 #include "mmcdefrag/basSetForegroundWindow.h"
 #include "platform/TextConv.h"
 

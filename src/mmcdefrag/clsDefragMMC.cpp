@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "app/AppLog.h"
+#include "core/AppLog.h"
 #include "mmcdefrag/basDefragMMC.h"
 #include "mmcdefrag/basDusktender2000.h"
 #include "platform/MessagePump.h"

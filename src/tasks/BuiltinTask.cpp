@@ -1,7 +1,7 @@
 #include "tasks/BuiltinTask.h"
 
-#include "app/AppSettings.h"
-#include "app/ValueText.h"
+#include "core/AppSettings.h"
+#include "platform/ValueText.h"
 
 namespace dt {
 

@@ -4,7 +4,7 @@
 // written on destruction.
 #include <string>
 
-#include "app/clsApps.h"
+#include "core/clsApps.h"
 
 namespace dt {
 

@@ -1,6 +1,6 @@
 #include "tasks/ToolRun.h"
 
-#include "app/AppLog.h"
+#include "core/AppLog.h"
 #include "tasks/ToolCommandLines.h"
 
 namespace dt {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "app/ValueText.h"
-#include "app/basApps.h"
+#include "platform/ValueText.h"
+#include "core/basApps.h"
 #include "platform/TextConv.h"
 #include "tasks/ToolCommandLines.h"
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "app/ValueText.h"
+#include "platform/ValueText.h"
 #include "platform/TextRules.h"
 #include "tasks/DriveSelection.h"
 #include "tasks/ToolCommandLines.h"

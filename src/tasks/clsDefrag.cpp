@@ -1,6 +1,6 @@
 #include "tasks/clsDefrag.h"
 
-#include "app/basDusktender.h"
+#include "core/StartupValues.h"
 #include "platform/TextRules.h"
 #include "tasks/ToolCommandLines.h"
 #include "tasks/ToolRun.h"

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "app/ValueText.h"
+#include "platform/ValueText.h"
 #include "platform/FolderText.h"
 #include "platform/TextConv.h"
 #include "platform/TextRules.h"

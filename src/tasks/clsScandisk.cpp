@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "app/ValueText.h"
-#include "app/basDusktender.h"
+#include "platform/ValueText.h"
+#include "core/StartupValues.h"
 #include "platform/TextRules.h"
 #include "tasks/DriveSelection.h"
 #include "tasks/ToolCommandLines.h"

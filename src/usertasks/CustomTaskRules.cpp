@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "platform/TextRules.h"
-#include "app/ValueText.h"
+#include "platform/ValueText.h"
 
 namespace dt {
 

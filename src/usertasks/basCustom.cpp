@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "platform/TextRules.h"
-#include "app/basApps.h"
+#include "core/basApps.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextConv.h"
 

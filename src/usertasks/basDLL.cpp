@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "app/AppLog.h"
-#include "app/basApps.h"
+#include "core/AppLog.h"
+#include "core/basApps.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextConv.h"
 #include "platform/TextRules.h"

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "app/ValueText.h"
+#include "platform/ValueText.h"
 #include "tasks/basWaitProcessExit.h"
 #include "usertasks/basCustom.h"
 #include "usertasks/frmCustom.h"

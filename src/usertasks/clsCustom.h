@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/clsApps.h"
+#include "core/clsApps.h"
 #include "usertasks/CustomTaskRules.h"
 
 namespace dt {

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "app/AppSettings.h"
-#include "app/ValueText.h"
-#include "app/basDusktender.h"
+#include "core/AppSettings.h"
+#include "platform/ValueText.h"
+#include "core/StartupValues.h"
 #include "platform/TextConv.h"
 #include "usertasks/PluginRules.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/clsApps.h"
+#include "core/clsApps.h"
 #include "usertasks/PluginBridge.h"
 
 namespace dt {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "app/clsApps.h"
+#include "core/clsApps.h"
 
 namespace dttest {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppLog.h"
+#include "core/AppLog.h"
 
 namespace dttest {
 

@@ -6,7 +6,7 @@
 #include "FuzzInput.h"
 
 #include "app/CommandLineRules.h"
-#include "app/ValueText.h"
+#include "platform/ValueText.h"
 #include "usertasks/CustomTaskRules.h"
 
 using fuzz::ByteAt;

@@ -5,7 +5,7 @@
 // dialog's text (also a stored wait limit).
 #include "FuzzInput.h"
 
-#include "app/ValueText.h"
+#include "platform/ValueText.h"
 #include "mmcdefrag/DefragMMCRules.h"
 
 using fuzz::ByteAt;

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <deque>
 
-#include "app/LogRules.h"
+#include "core/LogRules.h"
 #include "platform/TextRules.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <optional>
 
-#include "app/ValueText.h"
+#include "platform/ValueText.h"
 
 namespace {
 

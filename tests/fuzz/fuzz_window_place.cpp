@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/ValueText.h"
+#include "platform/ValueText.h"
 #include "app/WindowPlacement.h"
 
 namespace {

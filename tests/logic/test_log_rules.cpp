@@ -1,6 +1,6 @@
 #include <doctest/doctest.h>
 
-#include "app/LogRules.h"
+#include "core/LogRules.h"
 
 TEST_CASE("a log line is the time stamp and the text; an empty text stays empty") {
     const dt::LocalTime t{2026, 1, 2, 3, 4, 5};

@@ -6,7 +6,7 @@
 
 #include "common/LogCapture.h"
 #include "app/RunSequence.h"
-#include "app/basApps.h"
+#include "core/basApps.h"
 #include "common/FakeTask.h"
 
 using dttest::FakeTask;

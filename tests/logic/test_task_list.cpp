@@ -1,8 +1,8 @@
 #include <doctest/doctest.h>
 
-#include "app/SettingsStore.h"
+#include "core/SettingsStore.h"
 #include "app/TaskListOrder.h"
-#include "app/basApps.h"
+#include "core/basApps.h"
 
 using dt::PlanTaskList;
 using dt::TaskSnapshot;

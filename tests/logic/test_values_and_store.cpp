@@ -1,8 +1,8 @@
 #include <doctest/doctest.h>
 
-#include "app/AppSettings.h"
-#include "app/SettingsStore.h"
-#include "app/ValueText.h"
+#include "core/AppSettings.h"
+#include "core/SettingsStore.h"
+#include "platform/ValueText.h"
 #include "app/WindowPlacement.h"
 
 TEST_CASE("truth values: a whole number of any length counts, only its being zero matters") {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SystemActions.h"
+#include "core/SystemActions.h"
 
 namespace dttest {
 

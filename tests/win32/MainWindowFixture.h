@@ -10,8 +10,8 @@
 #include "FakeSystem.h"
 #include "WinTestSupport.h"
 #include "app/FinishActionRules.h"
-#include "app/SettingsStore.h"
-#include "app/basApps.h"
+#include "core/SettingsStore.h"
+#include "core/basApps.h"
 #include "app/frmMain.h"
 #include "common/FakeTask.h"
 

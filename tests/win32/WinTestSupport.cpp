@@ -4,8 +4,9 @@
 #include <sstream>
 
 #include "app/FinishActionRules.h"
-#include "app/basApps.h"
-#include "app/basDusktender.h"
+#include "core/basApps.h"
+#include "core/StartupValues.h"
+#include "core/TaskOutcome.h"
 #include "platform/TextConv.h"
 #include "mmcdefrag/basDefragMMC.h"
 #include "tasks/basChkdsk.h"
@@ -22,6 +23,7 @@ void ResetProgramGlobals() {
     dt::ResetDefragMMC();
     dt::ResetFinishAction();
     dt::ResetStartup();
+    dt::TakeTaskOutcome();
 }
 
 std::string MakeTempFolder() {

@@ -6,9 +6,10 @@
 
 #include "ModalScript.h"
 #include "WinTestSupport.h"
-#include "app/SettingsStore.h"
-#include "app/basApps.h"
-#include "app/basDusktender.h"
+#include "core/SettingsStore.h"
+#include "app/BuiltinTaskCreation.h"
+#include "core/basApps.h"
+#include "core/StartupValues.h"
 #include "platform/TextConv.h"
 #include "tasks/DriveSelection.h"
 #include "tasks/ToolRun.h"

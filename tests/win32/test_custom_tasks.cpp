@@ -6,7 +6,7 @@
 
 #include "ModalScript.h"
 #include "WinTestSupport.h"
-#include "app/basApps.h"
+#include "core/basApps.h"
 #include "platform/TextConv.h"
 #include "platform/Twips.h"
 #include "platform/WinHandles.h"

@@ -14,8 +14,9 @@
 #include <vector>
 
 #include "WinTestSupport.h"
-#include "app/SettingsStore.h"
-#include "app/basApps.h"
+#include "core/SettingsStore.h"
+#include "app/BuiltinTaskCreation.h"
+#include "core/basApps.h"
 #include "mmcdefrag/RemoteListView.h"
 #include "mmcdefrag/basDefragMMC.h"
 #include "mmcdefrag/basDusktender2000.h"

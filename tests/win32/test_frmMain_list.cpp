@@ -4,7 +4,8 @@
 #include <memory>
 
 #include "MainWindowFixture.h"
-#include "app/AppSettings.h"
+#include "app/BuiltinTaskCreation.h"
+#include "core/AppSettings.h"
 #include "platform/Twips.h"
 
 using namespace dttest;
@@ -178,4 +179,21 @@ TEST_CASE("main window: unload saves, releases every task and ends the program")
     CHECK(dt::TaskLists.empty());
     CHECK(watch.expired());
     CHECK(f.store->Read("Dusktender", "Settings", "RunShutdown", "") == "True");
+}
+
+TEST_CASE("main window: the list's label shows its whole text on one line in the window's font") {
+    MainFixture f;
+    frmMain& main = f.Load();
+    HWND label = main.Control(frmMain::IdLabel);
+    CHECK((GetWindowLongW(label, GWL_STYLE) & SS_TYPEMASK) == SS_LEFTNOWORDWRAP);
+    RECT client{};
+    GetClientRect(label, &client);
+    HDC dc = GetDC(label);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    RECT need{0, 0, 0, 0};
+    DrawTextW(dc, L"実行するタスク(&L)", -1, &need, DT_CALCRECT | DT_SINGLELINE);
+    SelectObject(dc, old);
+    ReleaseDC(label, dc);
+    CHECK(need.right <= client.right);
+    CHECK(need.bottom <= client.bottom);
 }

@@ -12,7 +12,7 @@
 #include "MainWindowFixture.h"
 #include "ModalScript.h"
 #include "about/frmAbout.h"
-#include "app/basDusktender.h"
+#include "core/StartupValues.h"
 #include "platform/TextConv.h"
 #include "usertasks/basDLL.h"
 

@@ -1,7 +1,7 @@
 #include <doctest/doctest.h>
 
 #include "WinTestSupport.h"
-#include "app/RegistrySettingsStore.h"
+#include "core/RegistrySettingsStore.h"
 #include "platform/TextConv.h"
 
 TEST_CASE("registry store: HKCU\\Software\\<app>\\<section>, string values, defaults on absence") {

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "MainWindowFixture.h"
-#include "app/basScreenSaveActive.h"
+#include "core/basScreenSaveActive.h"
 
 namespace {
 

@@ -12,7 +12,7 @@ source "$(dirname "$0")/../lib.sh"
 [ -f "$DT_RELEASE_DIST/REMITEM.dll" ] || { echo "FAIL - no release build at $DT_RELEASE_DIST"; exit 1; }
 
 e2e_setup win2k "$DT_RELEASE_DIST"
-cp "$DT_RELEASE_TESTS/release/remitem_probe.exe" "$E2E_DIR/"
+cp "$DT_RELEASE_TESTS/e2e/remitem_probe.exe" "$E2E_DIR/"
 probe_output=$(cd "$E2E_DIR" && "$DT_WINE" remitem_probe.exe "$E2E_WIN_DIR\\REMITEM.dll" </dev/null 2>/dev/null | tr -d '\r') &&
   probe_status=0 || probe_status=$?
 echo "$probe_output" | sed 's/^/       probe: /'

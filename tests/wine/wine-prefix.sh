@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Makes the tests' Wine prefix ready (once) and starts its server:
-#   scripts/wine-prefix.sh PREFIX
+#   tests/wine/wine-prefix.sh PREFIX
 # Japanese locale (code page 932), a 1024x768 virtual desktop, caption-button
 # font, drives of every type. The server is kept alive (-p) and started with its output detached,
 # or Wine's background services would hold a reader's pipe open.
 set -euo pipefail
 export DT_WINE_PREFIX="$1"
-here="$(cd "$(dirname "$0")/.." && pwd)"
-source "$here/tests/wine/wine-env.sh"
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/wine-env.sh"
 
 if [ ! -f "$WINEPREFIX/.dusktender-ready" ]; then
   rm -rf "$WINEPREFIX"

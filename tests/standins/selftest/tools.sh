@@ -3,7 +3,7 @@
 # lands under its exact file name where the program looks for it, records
 # the command line it was given, honours its options, CHKDSK takes a posted
 # answer in its console window, and remove_standins leaves nothing behind.
-source "$(dirname "$0")/../lib.sh"
+source "$(dirname "$0")/../../e2e/lib.sh"
 
 e2e_setup
 win="$WINEPREFIX/drive_c/windows"

@@ -15,6 +15,11 @@ void SaveAppSetting(const std::string& key, const char* value);
 void SaveAppSetting(const std::string& key, bool value);
 void SaveAppSetting(const std::string& key, int value);
 
+// TaskTimeLimit: the minutes any one started tool may run; 0 (the default,
+// also for a missing, damaged or negative value) for no limit.
+int ReadTaskTimeLimitMinutes();
+void SaveTaskTimeLimitMinutes(int minutes);
+
 // A task's own section, read and written in the same text forms.
 std::string ReadTaskSetting(const std::string& section, const std::string& key,
                             const std::string& fallback);

@@ -1,4 +1,4 @@
-#include "app/LogRules.h"
+#include "core/LogRules.h"
 
 #include <cstdio>
 

@@ -5,7 +5,7 @@
 # button's enabled state through one volume's work, the completion dialog
 # and its close button, the questions and their answers, a refused second
 # instance, Alt+F4, and the faults a scenario can ask for.
-source "$(dirname "$0")/../lib.sh"
+source "$(dirname "$0")/../../e2e/lib.sh"
 
 e2e_setup
 install_standins mmc.exe
@@ -72,7 +72,7 @@ for window in frame button list; do
 done
 check "the snap-in's window holds just the button and the list" \
   equals "$(driver children "$snap")" "$(lines $'Button\t最適化' $'SysListView32\tDEFRAG_LISTVIEW')"
-# The test prefix (scripts/wine-prefix.sh) has fixed C: and Z: without
+# The test prefix (tests/wine/wine-prefix.sh) has fixed C: and Z: without
 # labels, D: "DATA" and the RAM disk R: "RAMDISK"; the floppy A: and the
 # CD-ROM E: are not listed.
 check "a row per fixed or RAM drive: its label, or ローカル ディスク, then the letter" \

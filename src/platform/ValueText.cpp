@@ -1,4 +1,4 @@
-#include "app/ValueText.h"
+#include "platform/ValueText.h"
 
 #include "platform/TextRules.h"
 

@@ -1,4 +1,4 @@
-#include "app/basApps.h"
+#include "core/basApps.h"
 
 
 namespace dt {

@@ -1,7 +1,7 @@
-#include "app/AppSettings.h"
+#include "core/AppSettings.h"
 
-#include "app/SettingsStore.h"
-#include "app/ValueText.h"
+#include "core/SettingsStore.h"
+#include "platform/ValueText.h"
 
 namespace dt {
 
@@ -31,6 +31,12 @@ void SaveAppSetting(const std::string& key, const char* value) {
 }
 void SaveAppSetting(const std::string& key, bool value) { SaveAppSetting(key, BoolText(value)); }
 void SaveAppSetting(const std::string& key, int value) { SaveAppSetting(key, std::to_string(value)); }
+
+int ReadTaskTimeLimitMinutes() {
+    const int32_t minutes = TextToInt32(ReadAppSetting("TaskTimeLimit", 0), 0);
+    return minutes > 0 ? minutes : 0;
+}
+void SaveTaskTimeLimitMinutes(int minutes) { SaveAppSetting("TaskTimeLimit", minutes > 0 ? minutes : 0); }
 
 std::string ReadTaskSetting(const std::string& section, const std::string& key,
                             const std::string& fallback) {

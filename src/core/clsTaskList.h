@@ -2,7 +2,7 @@
 // Wrapper through which every task of the list is reached.
 #include <memory>
 
-#include "app/clsApps.h"
+#include "core/clsApps.h"
 
 namespace dt {
 

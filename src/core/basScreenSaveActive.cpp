@@ -1,4 +1,4 @@
-#include "app/basScreenSaveActive.h"
+#include "core/basScreenSaveActive.h"
 
 #include <windows.h>
 

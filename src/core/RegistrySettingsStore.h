@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "app/SettingsStore.h"
+#include "core/SettingsStore.h"
 #include "platform/WinHandles.h"
 
 namespace dt {

@@ -1,11 +1,11 @@
-#include "app/SystemActions.h"
+#include "core/SystemActions.h"
 
 #include <shellapi.h>
 
 #include "platform/SystemLibrary.h"
 #include "platform/TextConv.h"
-#include "app/basExitWindows.h"
-#include "app/basScreenSaveActive.h"
+#include "core/basExitWindows.h"
+#include "core/basScreenSaveActive.h"
 
 namespace dt {
 

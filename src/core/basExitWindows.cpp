@@ -1,4 +1,4 @@
-#include "app/basExitWindows.h"
+#include "core/basExitWindows.h"
 
 #include <windows.h>
 

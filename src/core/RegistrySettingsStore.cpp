@@ -1,4 +1,4 @@
-#include "app/RegistrySettingsStore.h"
+#include "core/RegistrySettingsStore.h"
 
 #include <optional>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "app/clsTaskList.h"
+#include "core/clsTaskList.h"
 
 namespace dt {
 

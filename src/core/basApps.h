@@ -1,10 +1,10 @@
 #pragma once
-// The task list in memory and the six built-in tasks.
+// The task list in memory and the built-in tasks through their interface.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "app/clsTaskList.h"
+#include "core/clsTaskList.h"
 
 namespace dt {
 
@@ -22,7 +22,6 @@ int32_t TaskListUpper();
 int32_t AppsUpper();
 
 void AppendTask(std::shared_ptr<TaskMembers> task);  // adds a wrapper to TaskLists
-void CreateBuiltinTasks();
 void ReleaseApps();
 void ReleaseTaskLists();
 // Back to the state before the first build: no tasks, every index -1.

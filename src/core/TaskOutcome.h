@@ -1,0 +1,28 @@
+#pragma once
+// How a task's run went, for the result lines at the end of a run. A task
+// that starts tools reports each tool's outcome; the run takes the task's
+// outcome when the task returns. A task that reports nothing simply ended.
+#include <cstdint>
+#include <string>
+
+namespace dt {
+
+struct TaskOutcome {
+    // In rising order of weight: a task of several tools (CHKDSK per drive)
+    // keeps the heaviest outcome of any of them.
+    enum Kind { Ended, Success, ErrorExit, StartFailed, TimeLimit, Cancelled } What = Ended;
+    uint32_t Code = 0;  // the exit code of ErrorExit, the system's error of StartFailed
+};
+
+// Records one tool's outcome for the task that is running.
+void ReportTaskOutcome(TaskOutcome outcome);
+// The task's outcome so far, cleared for the next task.
+TaskOutcome TakeTaskOutcome();
+
+// "正常終了", "エラー終了(終了コードN)", "起動できませんでした(エラーN)",
+// "時間制限で終了", "中止" or "終了".
+std::string TaskOutcomeText(const TaskOutcome& outcome);
+// "結果:<task name>:<outcome>(<m>分<s>秒)".
+std::string TaskResultLine(const std::string& taskName, const TaskOutcome& outcome, uint64_t seconds);
+
+}  // namespace dt

@@ -1,0 +1,38 @@
+#include <doctest/doctest.h>
+
+#include "core/TaskOutcome.h"
+
+using dt::TaskOutcome;
+
+TEST_CASE("task outcome: result line text of every outcome, minutes and seconds") {
+    struct Case {
+        TaskOutcome outcome;
+        uint64_t seconds;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{TaskOutcome::Success, 0}, 0, "結果:チェックディスク:正常終了(0分0秒)"},
+        {{TaskOutcome::ErrorExit, 3}, 61, "結果:チェックディスク:エラー終了(終了コード3)(1分1秒)"},
+        {{TaskOutcome::ErrorExit, 4294967295u}, 59, "結果:チェックディスク:エラー終了(終了コード4294967295)(0分59秒)"},
+        {{TaskOutcome::StartFailed, 2}, 120, "結果:チェックディスク:起動できませんでした(エラー2)(2分0秒)"},
+        {{TaskOutcome::TimeLimit, 0}, 3600, "結果:チェックディスク:時間制限で終了(60分0秒)"},
+        {{TaskOutcome::Cancelled, 0}, 5, "結果:チェックディスク:中止(0分5秒)"},
+        {{TaskOutcome::Ended, 0}, 7, "結果:チェックディスク:終了(0分7秒)"},
+    };
+    for (const Case& c : cases) CHECK(dt::TaskResultLine("チェックディスク", c.outcome, c.seconds) == c.line);
+}
+
+TEST_CASE("task outcome: a task of several tools keeps the heaviest, and taking it clears it") {
+    dt::TakeTaskOutcome();
+    CHECK(dt::TakeTaskOutcome().What == TaskOutcome::Ended);  // nothing reported
+    dt::ReportTaskOutcome({TaskOutcome::Success, 0});
+    dt::ReportTaskOutcome({TaskOutcome::ErrorExit, 3});
+    dt::ReportTaskOutcome({TaskOutcome::Success, 0});  // a later drive went well: the error stays
+    const TaskOutcome taken = dt::TakeTaskOutcome();
+    CHECK(taken.What == TaskOutcome::ErrorExit);
+    CHECK(taken.Code == 3);
+    CHECK(dt::TakeTaskOutcome().What == TaskOutcome::Ended);
+    dt::ReportTaskOutcome({TaskOutcome::ErrorExit, 1});
+    dt::ReportTaskOutcome({TaskOutcome::TimeLimit, 0});
+    CHECK(dt::TakeTaskOutcome().What == TaskOutcome::TimeLimit);
+}
