@@ -1,19 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the release and starts Dusktender under
 # Wine with the given program options, e.g.  ./run.sh /SAGE:3
-# On $DISPLAY when it is set; otherwise on a virtual display, where a
-# screenshot of the main window is saved (its path is printed) and the
-# program is then closed.
+# On $DISPLAY when it is set and answers; otherwise on a virtual display,
+# where a screenshot of the main window is saved (its path is printed) and
+# the program is then closed.
 set -euo pipefail
 cd "$(dirname "$0")"
 root="$PWD"
 jobs=$(nproc 2>/dev/null || echo 2)
-headless=0
-[ -n "${DISPLAY:-}" ] || headless=1
 
 scripts/install-deps.sh
 scripts/enable-i386.sh
 source tests/wine/xvfb.sh
+headless=$DT_OWN_DISPLAY
 
 cmake -S . -B build/win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
 cmake --build build/win32 -j"$jobs" >/dev/null
@@ -30,7 +29,7 @@ mkdir -p "$program_dir"
 cp -r build/win32/dist/Dusktender/. "$program_dir/"
 
 echo "Starting Dusktender (the 32-bit program may take a minute to appear here)..."
-if [ $headless -eq 0 ]; then
+if [ "$headless" = 0 ]; then
   cd "$program_dir" && exec "$DT_WINE" "$program_dir/Dusktender.exe" "$@"
 fi
 

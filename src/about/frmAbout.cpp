@@ -202,10 +202,6 @@ std::vector<std::vector<std::string>> frmAbout::PluginRows() const {
     return rows;
 }
 
-void frmAbout::OnCommand(int id, int) {
-    if (id == IDOK || id == IDCANCEL) EndModal();
-}
-
 LRESULT frmAbout::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_DESTROY && PluginListView) {
         DestroyWindow(PluginListView);

@@ -32,7 +32,6 @@ public:
     std::vector<std::vector<std::string>> PluginRows() const;
 
 protected:
-    void OnCommand(int id, int code) override;
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:

@@ -12,6 +12,12 @@ extern bool Force;
 // Back to the values before the settings are read: shutdown, not forced.
 void ResetFinishAction();
 
+// What the finish-action dialog edits.
+struct FinishChoice {
+    int32_t Action = 0;
+    bool Force = false;
+};
+
 // The finish row's label; nothing for an action outside 0 to 4.
 std::optional<std::string> FinishLabel(int32_t action, bool force);
 

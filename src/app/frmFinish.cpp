@@ -28,43 +28,35 @@ const FormDesign kDesign{"終了動作の設定", 3375, 1800, kControls};
 
 }  // namespace
 
-bool frmFinish::Load(HWND owner) {
+bool frmFinish::Load(HWND owner, const FinishChoice& choice) {
     if (!CreateForm(owner, kDesign)) return false;
-    const int action = FinishAction >= 0 && FinishAction <= 4 ? FinishAction : 0;
+    const int action = choice.Action >= 0 && choice.Action <= 4 ? choice.Action : 0;
     CheckRadioButton(Handle(), IdOptAction0, IdOptAction0 + 4, IdOptAction0 + action);
-    CheckDlgButton(Handle(), IdChkForce, Force ? BST_CHECKED : BST_UNCHECKED);
+    Check(IdChkForce, choice.Force);
     Choose(action);
     return true;
 }
+
+FinishChoice frmFinish::Choice() const { return FinishChoice{chosen_, Checked(IdChkForce)}; }
 
 void frmFinish::Choose(int action) {
     chosen_ = action;
     EnableWindow(GetDlgItem(Handle(), IdChkForce), action != 4);  // the tick stays as it is
 }
 
-void frmFinish::OnCommand(int id, int code) {
+void frmFinish::OnControl(int id, int code) {
     if (id >= IdOptAction0 && id <= IdOptAction0 + 4) {
         if (code == BN_CLICKED) Choose(id - IdOptAction0);
-        return;
-    }
-    switch (id) {
-    case IDOK:
-        FinishAction = chosen_;
-        Force = IsDlgButtonChecked(Handle(), IdChkForce) == BST_CHECKED;
-        EndModal();
-        break;
-    case IDCANCEL:
-        EndModal();
-        break;
-    case IdCmdNotice:
+    } else if (id == IdCmdNotice) {
         System().ShowMessage(Handle(), ForceNoticeText(), AppTitle, MB_ICONEXCLAMATION);
-        break;
     }
 }
 
-void ShowFinishDialog(HWND owner) {
+bool ShowFinishDialog(HWND owner, FinishChoice& choice) {
     frmFinish dialog;  // loaded afresh each time
-    if (dialog.Load(owner)) dialog.ShowModal();
+    if (!dialog.Load(owner, choice) || !dialog.ShowAccepted()) return false;
+    choice = dialog.Choice();
+    return true;
 }
 
 }  // namespace dt

@@ -266,7 +266,11 @@ void frmMain::ShowSettings() {
     }
     RelabelCustomTaskMenu(false);
     if (r == finishRow_) {
-        ShowFinishDialog(Handle());
+        FinishChoice choice{FinishAction, Force};
+        if (ShowFinishDialog(Handle(), choice)) {
+            FinishAction = choice.Action;
+            Force = choice.Force;
+        }
         ShowFinishLabel();
     }
     EnableWindow(Handle(), TRUE);

@@ -1,6 +1,7 @@
 #include "platform/ModalForm.h"
 
 #include "platform/MessagePump.h"
+#include "platform/TextConv.h"
 #include "platform/Twips.h"
 
 namespace dt {
@@ -74,7 +75,33 @@ void ModalForm::ShowModal() {
     running_ = false;
 }
 
+bool ModalForm::ShowAccepted() {
+    accepted_ = false;
+    ShowModal();
+    return accepted_;
+}
+
 void ModalForm::EndModal() { ended_ = true; }
+
+void ModalForm::OnCommand(int id, int code) {
+    switch (id) {
+    case IDOK:
+        if (!CanAccept()) return;
+        accepted_ = true;
+        EndModal();
+        return;
+    case IDCANCEL:  // the button, Escape and the close box
+        EndModal();
+        return;
+    default:
+        OnControl(id, code);
+    }
+}
+
+void ModalForm::Warn(const std::string& text) {
+    MessageBoxW(Handle(), Widen(text).c_str(), Widen(GetWindowTextUtf8(Handle())).c_str(),
+                MB_OK | MB_ICONEXCLAMATION);
+}
 
 LRESULT ModalForm::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
@@ -82,7 +109,7 @@ LRESULT ModalForm::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         OnCommand(LOWORD(wParam), HIWORD(wParam));
         return 0;
     case WM_CLOSE:
-        OnClose();
+        OnCommand(IDCANCEL, BN_CLICKED);
         return 0;
     case DM_GETDEFID:
         return MAKELRESULT(IDOK, DC_HASDEFID);

@@ -3,6 +3,11 @@
 // is disabled while it is open, Tab/Enter/Escape work as in a dialog (a button
 // with id IDOK is the default button, IDCANCEL the cancel button), and
 // ShowModal returns when EndModal is called or the window is closed.
+//
+// Every form follows one protocol: ShowAccepted says whether the user left
+// it with OK; OK first asks CanAccept (which warns and keeps the form open
+// when a field is wrong); Cancel, Escape and the close box take nothing
+// back from the form. A form's own controls reach OnControl.
 #include <span>
 #include <string>
 
@@ -27,6 +32,8 @@ public:
     bool CreateForm(HWND owner, const FormDesign& design);
     // Runs the modal loop; the window is hidden, not destroyed, afterwards.
     void ShowModal();
+    // Runs the modal loop; true only when the form was left with OK.
+    bool ShowAccepted();
     void EndModal();
     bool IsShownModal() const { return running_; }
     HWND Control(int id) const { return GetDlgItem(Handle(), id); }
@@ -36,18 +43,24 @@ public:
 
 protected:
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    // WM_COMMAND from a control or IDOK/IDCANCEL from the keyboard.
-    virtual void OnCommand(int id, int code) { (void)id; (void)code; }
-    // The frame's close box; by default the same as Cancel.
-    virtual void OnClose() { OnCommand(IDCANCEL, BN_CLICKED); }
+    // Called before OK accepts the form; false keeps it open (after Warn).
+    virtual bool CanAccept() { return true; }
+    // Commands of the form's own controls (not OK or Cancel).
+    virtual void OnControl(int id, int code) { (void)id; (void)code; }
+    // A refusal of OK: a message box with the warning icon and the form's
+    // caption as its title.
+    virtual void Warn(const std::string& text);
 
     HWND Owner() const { return owner_; }
 
 private:
+    // WM_COMMAND from a control, or IDOK/IDCANCEL from the keyboard or the close box.
+    void OnCommand(int id, int code);
     void CentreOnOwner();
     HWND owner_ = nullptr;
     bool running_ = false;
     bool ended_ = false;
+    bool accepted_ = false;
 };
 
 }  // namespace dt

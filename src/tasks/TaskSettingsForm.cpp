@@ -1,33 +1,12 @@
 #include "tasks/TaskSettingsForm.h"
 
+#include "core/SystemActions.h"
 #include "platform/TextConv.h"
 
 namespace dt {
 
-bool TaskSettingsForm::ShowWindow() {
-    cancelled_ = true;
-    ShowModal();
-    return !cancelled_;
-}
-
 void TaskSettingsForm::Warn(const std::string& text) {
-    MessageBoxW(Handle(), Widen(text).c_str(), Widen(GetWindowTextUtf8(Handle())).c_str(),
-                MB_OK | MB_ICONEXCLAMATION);
-}
-
-void TaskSettingsForm::OnCommand(int id, int code) {
-    switch (id) {
-    case IdCmdOK:
-        if (!CanAccept()) return;
-        cancelled_ = false;
-        EndModal();
-        return;
-    case IdCmdCancel:  // the button, Escape and the close box
-        EndModal();
-        return;
-    default:
-        OnControl(id, code);
-    }
+    System().ShowMessage(Handle(), text, GetWindowTextUtf8(Handle()), MB_ICONEXCLAMATION);
 }
 
 }  // namespace dt

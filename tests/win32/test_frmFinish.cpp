@@ -88,8 +88,10 @@ TEST_CASE("finish dialog: a stored action outside 0 to 4 opens on the first opti
         Press(dialog, frmFinish::IdCmdNotice);
         Press(dialog, IDCANCEL);
     })});
-    dt::ShowFinishDialog(f.main->Handle());
+    dt::FinishChoice choice{12, false};
+    CHECK_FALSE(dt::ShowFinishDialog(f.main->Handle(), choice));
     CHECK(script.Done());
+    CHECK(choice.Action == 12);  // cancelled: the choice is given back untouched
     CHECK(firstSelected);
     CHECK(forceEnabled);
     CHECK(dt::FinishAction == 12);

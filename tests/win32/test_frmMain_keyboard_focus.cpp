@@ -85,7 +85,7 @@ TEST_CASE("main window: its dialogs carry its icon") {
     const LRESULT icon = SendMessageW(main.Handle(), WM_GETICON, ICON_BIG, 0);
     CHECK(icon != 0);
     dt::frmFinish dialog;
-    REQUIRE(dialog.Load(main.Handle()));
+    REQUIRE(dialog.Load(main.Handle(), dt::FinishChoice{}));
     CHECK(SendMessageW(dialog.Handle(), WM_GETICON, ICON_BIG, 0) == icon);
     CHECK(SendMessageW(dialog.Handle(), WM_GETICON, ICON_SMALL, 0) == icon);
 }
