@@ -5,6 +5,7 @@
 #include "about/AboutRules.h"
 #include "about/mLstvw.h"
 #include "core/basApps.h"
+#include "platform/Fonts.h"
 #include "platform/SystemLibrary.h"
 #include "platform/TextConv.h"
 #include "platform/Twips.h"
@@ -37,16 +38,6 @@ struct Column {
     int Width;
 };
 const Column kColumns[] = {{"対応ソフト", 150}, {"ファイル", 80}, {"使用", 40}, {"著作権", 250}};
-
-HFONT MakeFont(const char* face, int hundredthsOfPoint, bool bold) {
-    const WindowDC screen(nullptr);
-    LOGFONTW font{};
-    font.lfHeight = -MulDiv(hundredthsOfPoint, screen ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 96, 7200);
-    font.lfWeight = bold ? FW_BOLD : FW_NORMAL;
-    font.lfCharSet = SHIFTJIS_CHARSET;
-    lstrcpynW(font.lfFaceName, Widen(face).c_str(), LF_FACESIZE);
-    return CreateFontIndirectW(&font);
-}
 
 // The program's own version information.
 struct ProgramVersion {
@@ -99,8 +90,8 @@ frmAbout::~frmAbout() { Destroy(); }
 
 bool frmAbout::Load(HWND owner) {
     if (!CreateForm(owner, kDesign)) return false;
-    boldFont_.reset(MakeFont("ＭＳ Ｐゴシック", 975, true));
-    fixedFont_.reset(MakeFont("ＭＳ ゴシック", 900, false));
+    boldFont_ = MakeFont("ＭＳ Ｐゴシック", 975, true);
+    fixedFont_ = MakeFont("ＭＳ ゴシック", 900);
     const LRESULT icon = SendMessageW(Handle(), WM_GETICON, ICON_BIG, 0);
     SendDlgItemMessageW(Handle(), IdImgIcon, STM_SETICON, static_cast<WPARAM>(icon), 0);
 

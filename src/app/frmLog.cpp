@@ -2,6 +2,7 @@
 
 #include "platform/AnsiFile.h"
 #include "platform/ControlTable.h"
+#include "platform/Fonts.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextConv.h"
 #include "platform/Twips.h"
@@ -55,16 +56,7 @@ bool frmLog::CreateWindowNow() {
         return false;
     if (!CreateControls(Handle(), kControls)) return false;
     lstLog_ = GetDlgItem(Handle(), IdLstLog);
-    // "ＭＳ ゴシック", 9 points, Japanese character set.
-    LOGFONTW lf{};
-    {
-        const WindowDC dc(Handle());
-        lf.lfHeight = -MulDiv(9, dc ? GetDeviceCaps(dc.get(), LOGPIXELSY) : 96, 72);
-    }
-    lf.lfCharSet = SHIFTJIS_CHARSET;
-    lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
-    lstrcpynW(lf.lfFaceName, Widen("ＭＳ ゴシック").c_str(), LF_FACESIZE);
-    font_.reset(CreateFontIndirectW(&lf));
+    font_ = MakeFont("ＭＳ ゴシック", 900, false, FontPitch::Fixed);
     if (font_) SendMessageW(lstLog_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     SendMessageW(lstLog_, LB_SETITEMHEIGHT, 0, RowHeight());
     FitList();

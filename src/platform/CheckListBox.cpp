@@ -4,6 +4,7 @@
 
 #include "platform/TextConv.h"
 #include "platform/ControlTable.h"
+#include "platform/Fonts.h"
 #include "platform/WinHandles.h"
 
 namespace dt {

@@ -1,5 +1,6 @@
 #include "platform/ControlTable.h"
 
+#include "platform/Fonts.h"
 #include "platform/TextConv.h"
 
 namespace dt {
@@ -16,18 +17,6 @@ bool CreateControls(HWND parent, std::span<const ControlSpec> table) {
         SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultGuiFont()), FALSE);
     }
     return true;
-}
-
-HFONT DefaultGuiFont() {
-    // Made once and kept for the life of the process, as the stock fonts are.
-    static HFONT font = [] {
-        NONCLIENTMETRICSW metrics{};
-        metrics.cbSize = sizeof metrics;
-        if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
-            return CreateFontIndirectW(&metrics.lfMessageFont);
-        return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    }();
-    return font;
 }
 
 }  // namespace dt

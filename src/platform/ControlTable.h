@@ -34,7 +34,4 @@ constexpr ControlSpec CancelButtonAt(TwipsRect place) {
 // when one of them cannot be created.
 bool CreateControls(HWND parent, std::span<const ControlSpec> table);
 
-// The dialog font of the system (the Japanese UI font on a Japanese system).
-HFONT DefaultGuiFont();
-
 }  // namespace dt

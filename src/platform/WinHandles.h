@@ -68,6 +68,12 @@ using UniqueFile = UniqueOwner<HANDLE, FileHandleTraits>;
 using UniqueKey = UniqueOwner<HKEY, RegKeyTraits>;
 using UniqueGdiObject = UniqueOwner<HGDIOBJ, GdiObjectTraits>;
 using UniqueModule = UniqueOwner<HMODULE, ModuleTraits>;
+// A FindFirstFile search: INVALID_HANDLE_VALUE when none, closed with FindClose.
+struct FindTraits {
+    static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
+    static void Close(HANDLE h) { FindClose(h); }
+};
+using UniqueFind = UniqueOwner<HANDLE, FindTraits>;
 
 // The device context of a window (of the screen for nullptr), released with it.
 class WindowDC {

@@ -5,21 +5,11 @@
 
 namespace dt {
 
-namespace {
-
-struct ReadKeyTraits {
-    static HKEY Invalid() { return nullptr; }
-    static void Close(HKEY key) { RegCloseKeyHandle(key); }
-};
-using ReadKey = UniqueOwner<HKEY, ReadKeyTraits>;
-
-}  // namespace
-
 bool RegCloseKeyHandle(HKEY key) { return RegCloseKey(key) == ERROR_SUCCESS; }
 
 std::string RegReadString(HKEY root, const std::string& keyPath, const std::string& valueName) {
     char buffer[1024] = {};
-    ReadKey key;
+    UniqueKey key;
     if (RegOpenKeyExA(root, ToAnsi(keyPath).c_str(), 0, KEY_QUERY_VALUE, key.put()) != ERROR_SUCCESS)
         return {};
     DWORD size = sizeof buffer;
