@@ -5,6 +5,7 @@
 #include "dtplug/DTPLUG.h"
 
 #include "dtplugin.h"
+#include "platform/ProcAddress.h"
 
 namespace {
 
@@ -13,10 +14,7 @@ constexpr INT_PTR kNoAnswer = -1;
 // The plug-in's export of that name, or nullptr for plug-in 0 or a missing one.
 template <class Fn>
 Fn PluginExport(INT_PTR plugin, const char* name) {
-    if (plugin == 0) return nullptr;
-    // Through void*: a FARPROC does not convert to another function type directly.
-    return reinterpret_cast<Fn>(
-        reinterpret_cast<void*>(GetProcAddress(reinterpret_cast<HMODULE>(plugin), name)));
+    return dt::ProcAddress<Fn>(reinterpret_cast<HMODULE>(plugin), name);
 }
 
 }  // namespace

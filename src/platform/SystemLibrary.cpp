@@ -4,7 +4,7 @@
 
 namespace dt {
 
-FARPROC SystemLibraryProc(const wchar_t* library, const char* name) {
+HMODULE SystemLibrary(const wchar_t* library) {
     wchar_t folder[MAX_PATH] = L"";
     const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) return nullptr;
@@ -13,7 +13,7 @@ FARPROC SystemLibraryProc(const wchar_t* library, const char* name) {
     // as a library imported at start-up would not be.
     HMODULE module = GetModuleHandleW(path.c_str());
     if (!module) module = LoadLibraryW(path.c_str());
-    return module ? GetProcAddress(module, name) : nullptr;
+    return module;
 }
 
 }  // namespace dt

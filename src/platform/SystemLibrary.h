@@ -6,14 +6,18 @@
 // the main window shows makes start-up quicker.
 #include <windows.h>
 
+#include "platform/ProcAddress.h"
+
 namespace dt {
 
-// nullptr when the library or the function is not there.
-FARPROC SystemLibraryProc(const wchar_t* library, const char* name);
+// The library of the System folder, loaded at the first call; nullptr when
+// it is not there.
+HMODULE SystemLibrary(const wchar_t* library);
 
+// nullptr when the library or the function is not there.
 template <class Function>
 Function SystemFunction(const wchar_t* library, const char* name) {
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(SystemLibraryProc(library, name)));
+    return ProcAddress<Function>(SystemLibrary(library), name);
 }
 
 }  // namespace dt
