@@ -25,6 +25,8 @@
 
 namespace dt {
 
+const char* const frmMain::HomePageAddress = DT_HOMEPAGE_URL;
+
 namespace {
 
 // Designed places and sizes, in twips, in tab order. The two lines of the
@@ -393,14 +395,17 @@ void frmMain::OnCommand(int id, int code) {
     case IdMnuLogWindowShow:
         if (showLog_) showLog_();
         break;
+    case IdMnuHomePage:
+        if (*HomePageAddress) {
+            System().ShellOpen(Handle(), HomePageAddress, "");
+            break;
+        }
+        [[fallthrough]];
     case IdMnuHelpShow: {
         const std::string folder = ProgramFolder();
         System().ShellOpen(Handle(), JoinPath(folder, "dusktender.chm"), folder);
         break;
     }
-    case IdMnuHomePage:
-        System().ShellOpen(Handle(), HomePageAddress, "");
-        break;
     case IdMnuAbout:
         ShowAboutBox(Handle());
         break;

@@ -30,7 +30,9 @@ public:
         IdMnuHomePage,
         IdMnuAbout,
     };
-    static constexpr const char* HomePageAddress = "https://www.dusktender.example/";
+    // Set at build time (DT_HOMEPAGE_URL); without one the menu item opens
+    // the help's start page rather than an address that leads nowhere.
+    static const char* const HomePageAddress;
 
     // showLog: shows the log window. unloaded(duringRun): called once the
     // window has saved and released everything, to end the program.

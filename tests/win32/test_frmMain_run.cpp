@@ -222,7 +222,9 @@ TEST_CASE("main window: menus toggle options, open help and home page, show the 
     }
     REQUIRE(f.system->Journal.size() == 2);
     CHECK(f.system->Journal[0].find("\\dusktender.chm in ") != std::string::npos);
-    CHECK(f.system->Journal[1] == std::string("open ") + frmMain::HomePageAddress + " in ");
+    // No address is set in this build: the home page item opens the help, not a dead address.
+    CHECK(std::string(frmMain::HomePageAddress).empty());
+    CHECK(f.system->Journal[1] == f.system->Journal[0]);
     // Option ticks reach the store only when the settings are saved.
     CHECK(f.store->Read("Dusktender", "Settings", "AutoEnd", "<absent>") == "<absent>");
 }
