@@ -5,6 +5,8 @@
 # CP932 with iconv into the build tree, compiled there with chmcmd (Debian
 # package fp-utils) and the result is copied into the release folder ${DT_DIST}.
 # A character that has no Shift_JIS form stops the build at the conversion.
+# Pages first go through HelpSearchWords.pl, which keeps their Latin words
+# whole for the full-text search index that chmcmd builds.
 #
 # Included by the top-level CMakeLists.txt after DT_DIST is set.
 
@@ -14,6 +16,8 @@ endif()
 
 find_program(DT_CHMCMD chmcmd REQUIRED)
 find_program(DT_ICONV iconv REQUIRED)
+find_program(DT_PERL perl REQUIRED)
+set(DT_HELP_WORDS "${CMAKE_CURRENT_LIST_DIR}/HelpSearchWords.pl")
 
 get_filename_component(DT_HELP_SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/../docs/help" ABSOLUTE)
 set(DT_HELP_BUILD_DIR "${CMAKE_BINARY_DIR}/help")
@@ -30,14 +34,22 @@ set(DT_HELP_CONVERTED "")
 foreach(src IN LISTS DT_HELP_SOURCES)
   get_filename_component(name "${src}" NAME)
   set(out "${DT_HELP_BUILD_DIR}/${name}")
+  if(name MATCHES "\\.htm$")
+    set(utf8 "${out}.utf8")
+    set(words COMMAND "${DT_PERL}" "${DT_HELP_WORDS}" "${src}" "${utf8}")
+  else()
+    set(utf8 "${src}")
+    set(words "")
+  endif()
   # Written to a temporary name first, so that a failed conversion leaves no
   # half-written file that a later build would take as up to date.
   add_custom_command(
     OUTPUT "${out}"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${DT_HELP_BUILD_DIR}"
-    COMMAND "${DT_ICONV}" -f UTF-8 -t CP932 -o "${out}.tmp" "${src}"
+    ${words}
+    COMMAND "${DT_ICONV}" -f UTF-8 -t CP932 -o "${out}.tmp" "${utf8}"
     COMMAND ${CMAKE_COMMAND} -E rename "${out}.tmp" "${out}"
-    DEPENDS "${src}"
+    DEPENDS "${src}" "${DT_HELP_WORDS}"
     COMMENT "Converting help source ${name} to Shift_JIS"
     VERBATIM)
   list(APPEND DT_HELP_CONVERTED "${out}")

@@ -10,6 +10,8 @@ pkgs=(cmake make g++ g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 mingw-w
       binutils-mingw-w64-i686 wine64
       wine wine32:i386 xvfb xauth x11-utils fonts-ipafont-gothic fonts-wine
       locales fp-utils imagemagick doctest-dev zip
+      perl          # the help's pages before chmcmd (cmake/HelpSearchWords.pl, with Encode)
+      python3-chm   # reads the help's search index (tests/release/check-chm.sh)
       clang-14 libclang-rt-14-dev  # libFuzzer with its sanitizers (tests/fuzz)
       qemu-user-static)  # runs 32-bit Wine where the kernel cannot (scripts/enable-i386.sh)
 for p in "${pkgs[@]}"; do have "$p" || need+=("$p"); done
