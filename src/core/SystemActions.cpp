@@ -1,6 +1,7 @@
 #include "core/SystemActions.h"
 
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include "platform/SystemLibrary.h"
 #include "platform/TextConv.h"
@@ -11,10 +12,26 @@ namespace dt {
 
 namespace {
 
+using SetThreadExecutionStateFn = EXECUTION_STATE(WINAPI*)(EXECUTION_STATE);
+using SHGetFolderPathWFn = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPWSTR);
+using FindExecutableAFn = HINSTANCE(WINAPI*)(LPCSTR, LPCSTR, LPSTR);
+
+// In shell32 from Windows 2000 on; where shell32 lacks it, shfolder.dll has it.
+SHGetFolderPathWFn FolderPathFunction() {
+    if (auto fn = SystemFunction<SHGetFolderPathWFn>(L"shell32.dll", "SHGetFolderPathW")) return fn;
+    return SystemFunction<SHGetFolderPathWFn>(L"shfolder.dll", "SHGetFolderPathW");
+}
+
 class RealSystem : public SystemActions {
 public:
-    int ExitWindowsWithFlags(uint32_t flags) override { return dt::ExitWindowsWithFlags(flags); }
-    void StandbyWindows(bool force) override { dt::StandbyWindows(force); }
+    std::optional<uint32_t> ExitWindowsWithFlags(uint32_t flags) override { return dt::ExitWindowsWithFlags(flags); }
+    std::optional<uint32_t> StandbyWindows(bool force) override { return dt::StandbyWindows(force); }
+    void KeepSystemAwake(bool awake) override {
+        // Bound when first used: the release's import list stays that of Windows 2000.
+        static const auto setState =
+            SystemFunction<SetThreadExecutionStateFn>(L"kernel32.dll", "SetThreadExecutionState");
+        if (setState) setState(awake ? ES_SYSTEM_REQUIRED | ES_CONTINUOUS : ES_CONTINUOUS);
+    }
     void SetScreenSaveActive(bool active) override { dt::SetScreenSaveActive(active); }
     void ShowMessage(HWND owner, const std::string& text, const std::string& title, UINT icon) override {
         MessageBoxW(owner, Widen(text).c_str(), Widen(title).c_str(), MB_OK | icon);
@@ -25,6 +42,20 @@ public:
         if (!shellExecute) return;
         shellExecute(owner, "Open", ToAnsi(file).c_str(), "", folder.empty() ? "" : ToAnsi(folder).c_str(),
                       SW_SHOWNORMAL);
+    }
+    bool CanShellOpen(const std::string& file) override {
+        // In the ANSI code page, as ShellOpen opens it: what it cannot name is not there.
+        static const auto findExecutable = SystemFunction<FindExecutableAFn>(L"shell32.dll", "FindExecutableA");
+        if (!findExecutable) return false;
+        char program[MAX_PATH] = "";
+        return reinterpret_cast<INT_PTR>(findExecutable(ToAnsi(file).c_str(), nullptr, program)) > 32;
+    }
+    std::string LocalAppDataFolder() override {
+        static const auto folderPath = FolderPathFunction();
+        wchar_t folder[MAX_PATH] = L"";
+        if (!folderPath || folderPath(nullptr, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, folder) != S_OK)
+            return {};
+        return Narrow(folder);
     }
     void Beep() override { MessageBeep(0xFFFFFFFF); }
 };
