@@ -35,7 +35,7 @@ void KeepLastRunLog(const frmLog& log) {
 
 bool CanOpenLastRunLog() {
     const std::string path = LastRunLogPath();
-    return !path.empty() && FileExist(path) && System().CanShellOpen(path);
+    return !path.empty() && FileExist(path) && System().HasTextFileProgram();
 }
 
 }  // namespace dt

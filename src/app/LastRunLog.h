@@ -14,7 +14,7 @@ std::string LastRunLogPath();
 // Replaces the file (making its folder) unless the log has a LogFile.
 // A failed write is not an error: the finish action comes all the same.
 void KeepLastRunLog(const frmLog& log);
-// True when the file is there and the system has a program that opens it.
+// True when the file is there and the system has a program for text files.
 bool CanOpenLastRunLog();
 
 }  // namespace dt

@@ -413,7 +413,7 @@ void frmMain::OnCommand(int id, int code) {
         if (showLog_) showLog_();
         break;
     case IdMnuLastRunLogOpen:
-        if (CanOpenLastRunLog()) System().ShellOpen(Handle(), LastRunLogPath(), "");
+        if (CanOpenLastRunLog()) System().OpenAsTextFile(Handle(), LastRunLogPath());
         break;
     case IdMnuHelpShow: {
         const std::string folder = ProgramFolder();

@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 #include <shlobj.h>
+#include <shlwapi.h>
 
 #include "platform/SystemLibrary.h"
 #include "platform/TextConv.h"
@@ -14,7 +15,6 @@ namespace {
 
 using SetThreadExecutionStateFn = EXECUTION_STATE(WINAPI*)(EXECUTION_STATE);
 using SHGetFolderPathWFn = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPWSTR);
-using FindExecutableAFn = HINSTANCE(WINAPI*)(LPCSTR, LPCSTR, LPSTR);
 
 // In shell32 from Windows 2000 on; where shell32 lacks it, shfolder.dll has it.
 SHGetFolderPathWFn FolderPathFunction() {
@@ -43,12 +43,31 @@ public:
         shellExecute(owner, "Open", ToAnsi(file).c_str(), "", folder.empty() ? "" : ToAnsi(folder).c_str(),
                       SW_SHOWNORMAL);
     }
-    bool CanShellOpen(const std::string& file) override {
-        // In the ANSI code page, as ShellOpen opens it: what it cannot name is not there.
-        static const auto findExecutable = SystemFunction<FindExecutableAFn>(L"shell32.dll", "FindExecutableA");
-        if (!findExecutable) return false;
+    // The text-file type's own "open" (the class .txt), so that a .log file
+    // opens where the system has nothing registered for .log (as Wine).
+    // ANSI, as ShellOpen opens files.
+    void OpenAsTextFile(HWND owner, const std::string& file) override {
+        static const auto shellExecuteEx =
+            SystemFunction<decltype(&ShellExecuteExA)>(L"shell32.dll", "ShellExecuteExA");
+        if (!shellExecuteEx) return;
+        const std::string ansiFile = ToAnsi(file);
+        SHELLEXECUTEINFOA info{};
+        info.cbSize = sizeof info;
+        info.fMask = SEE_MASK_CLASSNAME;
+        info.hwnd = owner;
+        info.lpVerb = "open";
+        info.lpFile = ansiFile.c_str();
+        info.lpClass = ".txt";
+        info.nShow = SW_SHOWNORMAL;
+        shellExecuteEx(&info);
+    }
+    bool HasTextFileProgram() override {
+        static const auto queryString =
+            SystemFunction<decltype(&AssocQueryStringA)>(L"shlwapi.dll", "AssocQueryStringA");
+        if (!queryString) return false;
         char program[MAX_PATH] = "";
-        return reinterpret_cast<INT_PTR>(findExecutable(ToAnsi(file).c_str(), nullptr, program)) > 32;
+        DWORD size = MAX_PATH;
+        return queryString(0, ASSOCSTR_EXECUTABLE, ".txt", "open", program, &size) == S_OK;
     }
     std::string LocalAppDataFolder() override {
         static const auto folderPath = FolderPathFunction();

@@ -28,9 +28,11 @@ public:
     virtual void ShowMessage(HWND owner, const std::string& text, const std::string& title, UINT icon) = 0;
     // The shell's "Open" verb on a file or address.
     virtual void ShellOpen(HWND owner, const std::string& file, const std::string& folder) = 0;
-    // True when the system has a program that opens this existing file (its
-    // type's handler); false for a missing file or a type nothing opens.
-    virtual bool CanShellOpen(const std::string& file) = 0;
+    // Opens the file with the program that opens text files (.txt), whatever
+    // the file's own type.
+    virtual void OpenAsTextFile(HWND owner, const std::string& file) = 0;
+    // True when the system has such a program.
+    virtual bool HasTextFileProgram() = 0;
     // The user's local application data folder; empty when the system does not say.
     virtual std::string LocalAppDataFolder() = 0;
     virtual void Beep() = 0;

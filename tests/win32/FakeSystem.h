@@ -42,7 +42,8 @@ struct FakeSystem : dt::SystemActions {
     void ShellOpen(HWND, const std::string& file, const std::string& folder) override {
         Journal.push_back("open " + file + " in " + folder);
     }
-    bool CanShellOpen(const std::string&) override { return TextHandler; }
+    void OpenAsTextFile(HWND, const std::string& file) override { Journal.push_back("open as text " + file); }
+    bool HasTextFileProgram() override { return TextHandler; }
     std::string LocalAppDataFolder() override { return LocalAppData; }
     void Beep() override { Journal.push_back("beep"); }
 };

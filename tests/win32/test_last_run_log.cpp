@@ -6,7 +6,9 @@
 #include "MainWindowFixture.h"
 #include "app/LastRunLog.h"
 #include "app/frmLog.h"
+#include "platform/MessagePump.h"
 #include "platform/TextConv.h"
+#include "platform/WinHandles.h"
 
 using namespace dttest;
 using dt::frmMain;
@@ -31,6 +33,22 @@ struct LastRunFixture {
     std::string FileText() const { return dt::FromAnsi(ReadFileBytes(file)); }
     std::string LogText() const { return dt::JoinLogLines(log.Lines().Lines()); }
 };
+
+struct TitleSearch {
+    std::wstring part;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindTitle(HWND window, LPARAM lParam) {
+    auto* search = reinterpret_cast<TitleSearch*>(lParam);
+    wchar_t title[256] = L"";
+    GetWindowTextW(window, title, 256);
+    if (IsWindowVisible(window) && std::wstring(title).find(search->part) != std::wstring::npos) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
 
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -121,12 +139,30 @@ TEST_CASE("log menu: 前回の実行ログを開く opens LastRun.log with the s
     WriteFileBytes(x.file, "a night\r\n");
     CHECK_FALSE(greyed());
     x.f.Menu(frmMain::IdMnuLastRunLogOpen);
-    CHECK(x.f.system->Journal == std::vector<std::string>{"open " + x.file + " in "});
+    CHECK(x.f.system->Journal == std::vector<std::string>{"open as text " + x.file});
 
-    x.f.system->TextHandler = false;  // nothing on this system opens the file
+    x.f.system->TextHandler = false;  // nothing on this system opens text files
     CHECK(greyed());
     x.f.system->LocalAppData.clear();  // the system names no such folder
     x.f.system->TextHandler = true;
     CHECK(greyed());
     CHECK(dt::LastRunLogPath().empty());
+}
+
+TEST_CASE("the real system: LastRun.log opens in the program for text files, though nothing here is registered for "
+          ".log") {
+    const auto realSystem = dt::SystemActionsSeam.Override(nullptr);
+    REQUIRE(dt::System().HasTextFileProgram());
+    const std::string folder = MakeTempFolder();
+    WriteFileBytes(folder + "\\LastRun.log", "a night\r\n");
+    dt::System().OpenAsTextFile(nullptr, folder + "\\LastRun.log");
+    TitleSearch search{L"LastRun.log"};
+    dt::PumpUntil([&] { return !EnumWindows(FindTitle, reinterpret_cast<LPARAM>(&search)) && search.found; }, 100,
+                  30000);
+    REQUIRE(search.found);
+    DWORD id = 0;
+    GetWindowThreadProcessId(search.found, &id);
+    const dt::UniqueHandle program(OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, id));
+    PostMessageW(search.found, WM_CLOSE, 0, 0);
+    if (program && WaitForSingleObject(program.get(), 10000) != WAIT_OBJECT_0) TerminateProcess(program.get(), 1);
 }

@@ -11,7 +11,7 @@ last_run="$(wine_quiet winepath -u "$local_appdata_win" | tr -d '\r')/Dusktender
 # The log helpers read the file named by E2E_LOG.
 last_run_in_order() { E2E_LOG="$last_run" log_in_order "$@"; }
 last_run_last_line() { E2E_LOG="$last_run" log_lines | tail -1; }
-stamped_crlf_lines() { ! grep -avE $'^[0-9]{4}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} .*\r$' "$last_run"; }
+stamped_crlf_lines() { ! LC_ALL=C grep -avE $'^[0-9]{4}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} .*\r$' "$last_run"; }
 
 e2e_setup winxp
 wine_quiet reg delete 'HKCU\Software\Dusktender\Settings' /v LogFile /f >/dev/null
