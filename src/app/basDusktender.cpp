@@ -70,7 +70,8 @@ int Main() {
                  },
                  [&log] { KeepLastRunLog(log); });
     if (!main.Load(AutoRun)) return 1;
-    // An automatic run showed the window itself: it stays as the user left it (minimised...).
+    // An automatic run showed the window before it started; showing it again
+    // would undo what the user did to it meanwhile (a minimised window).
     if (!AutoRun) {
         ShowWindow(main.Handle(), SW_SHOWNORMAL);
         UpdateWindow(main.Handle());
