@@ -4,6 +4,7 @@
 
 #include "core/AppLog.h"
 #include "core/AppSettings.h"
+#include "core/TaskOutcome.h"
 #include "platform/ValueText.h"
 #include "core/basApps.h"
 
@@ -17,6 +18,42 @@ void LogScreenSaverOption(RunHost& host, bool starting) {
     if (!ticked) return;
     AddLog(starting ? "スクリーンセーバーの起動抑止" : "スクリーンセーバーの起動抑止解除");
     host.SetScreenSaveActive(!starting);
+}
+
+// The system kept awake from the run's start until Release, or until the
+// run is left by an exception from a task.
+class AwakeDuringRun {
+public:
+    explicit AwakeDuringRun(RunHost& host) : host_(host) {
+        AddLog("スリープ抑止");
+        host_.KeepSystemAwake(true);
+        held_ = true;
+    }
+    ~AwakeDuringRun() {
+        try {
+            Release();
+        } catch (...) {
+            // Leaving by an exception already; the system is let go all the same.
+        }
+    }
+    AwakeDuringRun(const AwakeDuringRun&) = delete;
+    AwakeDuringRun& operator=(const AwakeDuringRun&) = delete;
+    void Release() {
+        if (!held_) return;
+        held_ = false;
+        host_.KeepSystemAwake(false);
+        AddLog("スリープ抑止解除");
+    }
+
+private:
+    RunHost& host_;
+    bool held_ = false;
+};
+
+// Whole seconds, rounded, between two readings of the wrapping clock.
+uint64_t SecondsBetween(uint32_t start, uint32_t end) {
+    const uint32_t ms = end - start;  // right across the wrap
+    return (static_cast<uint64_t>(ms) + 500) / 1000;
 }
 
 // The tasks shown at row p that can run now, in list order. The wrappers
@@ -37,7 +74,12 @@ void RunTaskSequence(RunHost& host) {
     host.SaveMainSettings();
     host.DoEvents();
     LogScreenSaverOption(host, true);
+    AwakeDuringRun awake(host);
 
+    // A task that ran: what it reported (a tool cannot be stopped by the
+    // Cancel button, so it ended on its own). A ticked task that the Cancel
+    // button kept from starting: "中止".
+    std::vector<std::string> results;
     const int rows = host.RowCount();
     for (int p = 0; p <= rows - 2; ++p) {
         for (const clsTaskList& task : TasksAtRow(p)) {
@@ -49,12 +91,20 @@ void RunTaskSequence(RunHost& host) {
                 AddLog(name + "実行");
                 host.SetCaption(name + "の実行中");
                 host.DoEvents();
+                TakeTaskOutcome();  // nothing reported outside this task counts for it
+                const uint32_t start = host.TickCount();
                 task.Run();
+                const uint64_t seconds = SecondsBetween(start, host.TickCount());
+                results.push_back(TaskResultLine(name, TakeTaskOutcome(), seconds));
+            } else if (ticked) {
+                results.push_back(TaskResultLine(name, {TaskOutcome::Cancelled, 0}, 0));
             }
         }
     }
+    for (const std::string& line : results) AddLog(line);
 
     LogScreenSaverOption(host, false);
+    awake.Release();
     const bool finishTicked = host.RowTicked(rows - 1);
     AddLog("終了タスク実行:" + BoolText(finishTicked));
     AddLog("キャンセル:" + BoolText(host.CancelRequested()));

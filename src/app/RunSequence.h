@@ -1,7 +1,10 @@
 #pragma once
-// The run: every ticked task row in order, each to its end, then the finish
-// action and, when asked for, the end of the program. The window side is
-// reached through RunHost, so the sequence's decisions stand on their own.
+// The run: every ticked task row in order, each to its end, then one result
+// line per ticked task, the finish action and, when asked for, the end of
+// the program. The system stays awake from the first task to the finish
+// action. The window side is reached through RunHost, so the sequence's
+// decisions stand on their own.
+#include <cstdint>
 #include <string>
 
 namespace dt {
@@ -17,6 +20,9 @@ public:
     virtual bool ScreenSaverOffTicked() = 0;
     virtual bool AutoEndTicked() = 0;
     virtual void SetScreenSaveActive(bool active) = 0;
+    virtual void KeepSystemAwake(bool awake) = 0;
+    // Milliseconds of a clock that wraps at 2^32 (GetTickCount).
+    virtual uint32_t TickCount() = 0;
     virtual void SetCaption(const std::string& caption) = 0;
     virtual bool CancelRequested() = 0;
     virtual void ClearCancelRequested() = 0;

@@ -23,4 +23,12 @@ void ReleaseAllTasks() {
     ReleaseTaskLists();
 }
 
+TaskListsScope::~TaskListsScope() {
+    try {
+        ReleaseAllTasks();
+    } catch (...) {
+        // Each task saves what it can; the program is ending either way.
+    }
+}
+
 }  // namespace dt

@@ -9,6 +9,7 @@
 #include "platform/TextConv.h"
 #include "core/AppSettings.h"
 #include "app/CommandLineRules.h"
+#include "app/LastRunLog.h"
 #include "core/RegistrySettingsStore.h"
 #include "app/SingleInstance.h"
 #include "app/TaskListBuild.h"
@@ -58,17 +59,23 @@ int Main() {
     log.SetLogFile(ReadAppSetting("LogFile", ""));
     ParseCommandLine();
 
-    BuildTaskLists();
+    // Released before the window and the log go, on every way out.
+    const TaskListsScope tasks;
 
     frmMain main([&log] { log.Show(); },
                  [](bool duringRun) {
                      // Closed during a run: end at once; the running tool is left alone.
                      if (duringRun) ExitProcess(0);
                      PostQuitMessage(0);
-                 });
+                 },
+                 [&log] { KeepLastRunLog(log); });
     if (!main.Load(AutoRun)) return 1;
-    ShowWindow(main.Handle(), SW_SHOWNORMAL);
-    UpdateWindow(main.Handle());
+    // An automatic run showed the window before it started; showing it again
+    // would undo what the user did to it meanwhile (a minimised window).
+    if (!AutoRun) {
+        ShowWindow(main.Handle(), SW_SHOWNORMAL);
+        UpdateWindow(main.Handle());
+    }
     return RunMessageLoop();
 }
 

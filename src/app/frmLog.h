@@ -30,6 +30,7 @@ public:
     bool SaveTo(const std::string& path) const;
     // The file every new line is appended to; empty for none.
     void SetLogFile(const std::string& path) { logFile_ = path; }
+    const std::string& LogFile() const { return logFile_; }
 
     const LogBook& Lines() const { return book_; }
     HWND ListBox() const { return lstLog_; }

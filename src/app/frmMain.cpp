@@ -11,6 +11,7 @@
 #include "core/AppLog.h"
 #include "core/AppSettings.h"
 #include "app/FinishActionRules.h"
+#include "app/LastRunLog.h"
 #include "core/SystemActions.h"
 #include "app/TaskListBuild.h"
 #include "app/TaskListOrder.h"
@@ -57,7 +58,7 @@ void Item(HMENU menu, int id, const std::string& caption) {
     AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(id), Widen(caption).c_str());
 }
 
-HMENU BuildMenu(HMENU& customMenu) {
+HMENU BuildMenu(HMENU& customMenu, HMENU& logMenu) {
     HMENU bar = CreateMenu();
     HMENU options = Popup(bar, "オプション(&O)");
     Item(options, frmMain::IdMnuScreenSaverOff, "実行中はスクリーンセーバーを起動しない(&S)");
@@ -67,8 +68,9 @@ HMENU BuildMenu(HMENU& customMenu) {
     for (int k = 1; k <= 9; ++k) Item(customMenu, frmMain::IdMnuTaskCustomTaskUsual1 + k - 1, CustomTaskMenuCaption("", k));
     AppendMenuW(tasks, MF_SEPARATOR, 0, nullptr);
     Item(tasks, frmMain::IdMnuTaskRescan, "プラグインの再スキャン(&S)");
-    HMENU log = Popup(bar, "ログ(&L)");
-    Item(log, frmMain::IdMnuLogWindowShow, "ログ画面表示(&V)");
+    logMenu = Popup(bar, "ログ(&L)");
+    Item(logMenu, frmMain::IdMnuLogWindowShow, "ログ画面表示(&V)");
+    Item(logMenu, frmMain::IdMnuLastRunLogOpen, "前回の実行ログを開く(&O)");
     HMENU help = Popup(bar, "ヘルプ(&H)");
     Item(help, frmMain::IdMnuHelpShow, "ヘルプ(&H)");
     AppendMenuW(help, MF_SEPARATOR, 0, nullptr);
@@ -87,8 +89,9 @@ const clsTaskList* TaskOfRow(const CheckListBox& list, int row) {
 
 }  // namespace
 
-frmMain::frmMain(std::function<void()> showLog, std::function<void(bool)> unloaded)
-    : showLog_(std::move(showLog)), unloaded_(std::move(unloaded)) {}
+frmMain::frmMain(std::function<void()> showLog, std::function<void(bool)> unloaded,
+                 std::function<void()> keepRunLog)
+    : showLog_(std::move(showLog)), unloaded_(std::move(unloaded)), keepRunLog_(std::move(keepRunLog)) {}
 
 // The window goes first, while the list that subclasses its child still lives.
 frmMain::~frmMain() { Destroy(); }
@@ -97,7 +100,7 @@ bool frmMain::Load(bool autoRun) {
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
     HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_DUSKTENDER));
     if (!CreateTopLevel(L"DusktenderMain", AppTitle, style, WS_EX_CONTROLPARENT, TwipsToPixelsX(4335),
-                        TwipsToPixelsY(2895), nullptr, BuildMenu(customMenu_), icon))
+                        TwipsToPixelsY(2895), nullptr, BuildMenu(customMenu_, logMenu_), icon))
         return false;
     if (!CreateControls(Handle(), kControls) || !lstTask_.Attach(Control(IdLstTask))) return false;
     ShowWindow(Control(IdCmdCancel), SW_HIDE);
@@ -327,6 +330,13 @@ void frmMain::SetScreenSaveActive(bool active) {
     screenSaverOffByRun_ = !active;
 }
 
+void frmMain::KeepSystemAwake(bool awake) {
+    System().KeepSystemAwake(awake);
+    awakeByRun_ = awake;
+}
+
+uint32_t frmMain::TickCount() { return GetTickCount(); }
+
 void frmMain::SetCaption(const std::string& caption) { SetWindowTextUtf8(Handle(), caption); }
 
 void frmMain::DoEvents() { dt::DoEvents(); }
@@ -338,15 +348,24 @@ void frmMain::RunFinishAction() {
     DoEvents();
     switch (step->What) {
     case FinishStep::ExitWindows:
-        System().ExitWindowsWithFlags(step->Flags);
+        if (keepRunLog_) keepRunLog_();
+        if (const auto error = System().ExitWindowsWithFlags(step->Flags)) FinishActionRefused(*error);
         break;
     case FinishStep::Standby:
-        System().StandbyWindows(Force);
+        if (keepRunLog_) keepRunLog_();
+        if (const auto error = System().StandbyWindows(Force)) FinishActionRefused(*error);
         break;
     case FinishStep::Message:
         System().ShowMessage(Handle(), "全てのタスクが完了しました。", AppTitle, MB_ICONINFORMATION);
         break;
     }
+}
+
+// The session goes on: the kept log gets the refusal too, for a program that
+// ends by itself right after.
+void frmMain::FinishActionRefused(uint32_t error) {
+    AddLog("終了動作を実行できませんでした(エラー" + std::to_string(error) + ")");
+    if (keepRunLog_) keepRunLog_();
 }
 
 void frmMain::Unload() {
@@ -356,6 +375,10 @@ void frmMain::Unload() {
         // Closed in the middle of a run: the rest of the session gets its screen saver back.
         AddLog("スクリーンセーバーの起動抑止解除");
         SetScreenSaveActive(true);
+    }
+    if (running_ && awakeByRun_) {
+        AddLog("スリープ抑止解除");
+        KeepSystemAwake(false);
     }
     SaveMainSettings();
     ReleaseAllTasks();
@@ -395,6 +418,9 @@ void frmMain::OnCommand(int id, int code) {
     case IdMnuLogWindowShow:
         if (showLog_) showLog_();
         break;
+    case IdMnuLastRunLogOpen:
+        if (CanOpenLastRunLog()) System().OpenAsTextFile(Handle(), LastRunLogPath());
+        break;
     case IdMnuHomePage:
         if (*HomePageAddress) {
             System().ShellOpen(Handle(), HomePageAddress, "");
@@ -412,10 +438,20 @@ void frmMain::OnCommand(int id, int code) {
     }
 }
 
+// Asked each time the menu opens: the file comes with a finish action, and
+// a program for it may be installed or removed meanwhile.
+void frmMain::OnInitMenuPopup(HMENU popup) {
+    if (popup != logMenu_) return;
+    EnableMenuItem(logMenu_, IdMnuLastRunLogOpen, MF_BYCOMMAND | (CanOpenLastRunLog() ? MF_ENABLED : MF_GRAYED));
+}
+
 LRESULT frmMain::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_COMMAND:
         OnCommand(LOWORD(wParam), HIWORD(wParam));
+        return 0;
+    case WM_INITMENUPOPUP:
+        OnInitMenuPopup(reinterpret_cast<HMENU>(wParam));
         return 0;
     case WM_MEASUREITEM:
     case WM_DRAWITEM:

@@ -29,6 +29,7 @@ public:
         IdMnuHelpShow,
         IdMnuHomePage,
         IdMnuAbout,
+        IdMnuLastRunLogOpen,
     };
     // Set at build time (DT_HOMEPAGE_URL); without one the menu item opens
     // the help's start page rather than an address that leads nowhere.
@@ -36,7 +37,10 @@ public:
 
     // showLog: shows the log window. unloaded(duringRun): called once the
     // window has saved and released everything, to end the program.
-    frmMain(std::function<void()> showLog, std::function<void(bool duringRun)> unloaded);
+    // keepRunLog: called just before the finish action ends the session or
+    // puts the system to standby (and again when the system refuses it).
+    frmMain(std::function<void()> showLog, std::function<void(bool duringRun)> unloaded,
+            std::function<void()> keepRunLog = {});
     ~frmMain() override;
 
     // Creates the window and runs its load; under autoRun the window is
@@ -79,22 +83,29 @@ private:
     bool ScreenSaverOffTicked() override { return MenuChecked(IdMnuScreenSaverOff); }
     bool AutoEndTicked() override { return MenuChecked(IdMnuAutoEnd); }
     void SetScreenSaveActive(bool active) override;
+    void KeepSystemAwake(bool awake) override;
+    uint32_t TickCount() override;
     void SetCaption(const std::string& caption) override;
     void ClearCancelRequested() override { cancelRequested_ = false; }
 
     void OnCommand(int id, int code);
+    void OnInitMenuPopup(HMENU popup);
+    void FinishActionRefused(uint32_t error);
     void RelabelCustomTaskMenu(bool setTicks);
     std::string RowLabel(int row) const;
     void OnKeyDown(WPARAM key);
 
     std::function<void()> showLog_;
     std::function<void(bool)> unloaded_;
+    std::function<void()> keepRunLog_;
     CheckListBox lstTask_;
     HMENU customMenu_ = nullptr;
+    HMENU logMenu_ = nullptr;
     short finishRow_ = 0;
     bool cancelRequested_ = false;
     bool running_ = false;
     bool screenSaverOffByRun_ = false;
+    bool awakeByRun_ = false;
     bool unloadDone_ = false;
 };
 

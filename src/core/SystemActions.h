@@ -1,11 +1,12 @@
 #pragma once
 // What the main window asks of the system beyond its own windows: ending
-// the session, standby, the screen saver, message boxes, the shell, the
-// beep. Tests put a recording double here.
+// the session, standby, staying awake, the screen saver, message boxes, the
+// shell, the user's folders, the beep. Tests put a recording double here.
 #include <windows.h>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Seam.h"
@@ -15,13 +16,25 @@ namespace dt {
 class SystemActions {
 public:
     virtual ~SystemActions() = default;
-    virtual int ExitWindowsWithFlags(uint32_t flags) = 0;
-    virtual void StandbyWindows(bool force) = 0;
+    // Each gives the system's error code when the system refused, nothing
+    // when it took the request.
+    virtual std::optional<uint32_t> ExitWindowsWithFlags(uint32_t flags) = 0;
+    virtual std::optional<uint32_t> StandbyWindows(bool force) = 0;
+    // While awake, the system does not go to standby by itself (its idle
+    // timer); it holds for the calling thread until switched off.
+    virtual void KeepSystemAwake(bool awake) = 0;
     virtual void SetScreenSaveActive(bool active) = 0;
     // A message box with one OK button; icon is MB_ICONSTOP, MB_ICONEXCLAMATION or MB_ICONINFORMATION.
     virtual void ShowMessage(HWND owner, const std::string& text, const std::string& title, UINT icon) = 0;
     // The shell's "Open" verb on a file or address.
     virtual void ShellOpen(HWND owner, const std::string& file, const std::string& folder) = 0;
+    // Opens the file with the program that opens text files (.txt), whatever
+    // the file's own type.
+    virtual void OpenAsTextFile(HWND owner, const std::string& file) = 0;
+    // True when the system has such a program.
+    virtual bool HasTextFileProgram() = 0;
+    // The user's local application data folder; empty when the system does not say.
+    virtual std::string LocalAppDataFolder() = 0;
     virtual void Beep() = 0;
 };
 

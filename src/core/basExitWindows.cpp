@@ -23,14 +23,16 @@ void EnableShutdownPrivilege() {
 
 }  // namespace
 
-int ExitWindowsWithFlags(uint32_t flags) {
+std::optional<uint32_t> ExitWindowsWithFlags(uint32_t flags) {
     EnableShutdownPrivilege();
-    return ExitWindowsEx(flags, 0);
+    if (ExitWindowsEx(flags, 0)) return std::nullopt;
+    return GetLastError();
 }
 
-void StandbyWindows(bool force) {
+std::optional<uint32_t> StandbyWindows(bool force) {
     EnableShutdownPrivilege();
-    SetSystemPowerState(TRUE, force ? TRUE : FALSE);
+    if (SetSystemPowerState(TRUE, force ? TRUE : FALSE)) return std::nullopt;
+    return GetLastError();
 }
 
 }  // namespace dt

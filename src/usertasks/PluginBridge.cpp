@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform/ProgramFolder.h"
+#include "platform/QuietLoadScope.h"
 #include "platform/TextConv.h"
 #include "platform/TextRules.h"
 #include "platform/WinHandles.h"
@@ -25,8 +26,11 @@ public:
     explicit LibraryBridge(std::string path) : path_(std::move(path)) {}
 
     bool Available() override { return Bind(); }
+    // The bridge loads the plug-in, and with it whatever the plug-in imports.
     PluginHandle LoadPlugin(const std::string& ansiPath) override {
-        return Bind() && load_ ? load_(ansiPath.c_str()) : 0;
+        if (!Bind() || !load_) return 0;
+        const QuietLoadScope quiet;
+        return load_(ansiPath.c_str());
     }
     intptr_t FreePlugin(PluginHandle plugin) override { return Bind() && free_ ? free_(plugin) : -1; }
     intptr_t M_GetPluginVersion(PluginHandle plugin, int32_t* major, int32_t* minor) override {
@@ -54,7 +58,10 @@ private:
     bool Bind() {
         if (tried_) return static_cast<bool>(library_);
         tried_ = true;
-        library_.reset(LoadLibraryW(Widen(path_).c_str()));
+        {
+            const QuietLoadScope quiet;
+            library_.reset(LoadLibraryW(Widen(path_).c_str()));
+        }
         if (!library_) return false;
         Find(load_, "LoadPlugin");
         Find(free_, "FreePlugin");

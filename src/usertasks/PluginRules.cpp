@@ -24,4 +24,8 @@ std::string PluginVersionLogLine(const std::string& fileName, int32_t major, int
            "):" + fileName;
 }
 
+std::string PluginStartLogLine(const std::string& fileName) { return "プラグイン開始:" + fileName; }
+
+std::string PluginEndLogLine(const std::string& fileName) { return "プラグイン終了:" + fileName; }
+
 }  // namespace dt

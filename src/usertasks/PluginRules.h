@@ -23,5 +23,8 @@ std::string TextBeforeNul(const char* buffer, size_t size);
 std::string PluginBridgeMissingLogLine(const std::string& libraryPath);
 std::string PluginRefusedLogLine(const std::string& fileName);
 std::string PluginVersionLogLine(const std::string& fileName, int32_t major, int32_t minor);
+// "プラグイン開始:<file name>" and "プラグイン終了:<file name>", around a plug-in's Run.
+std::string PluginStartLogLine(const std::string& fileName);
+std::string PluginEndLogLine(const std::string& fileName);
 
 }  // namespace dt

@@ -16,6 +16,10 @@ int32_t PluginDLLUpper = -1;
 
 namespace {
 
+// A folder, and a hidden or system file (a copy the user never saw, a file
+// the system keeps there), is not a plug-in.
+constexpr DWORD kNotAPlugin = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+
 // The ordinary files of the folder matching *.dll, in the system's order.
 std::vector<std::string> DllFilesIn(const std::string& folder) {
     std::vector<std::string> names;
@@ -23,7 +27,7 @@ std::vector<std::string> DllFilesIn(const std::string& folder) {
     HANDLE search = FindFirstFileW(Widen(JoinPath(folder, "*.dll")).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return names;
     do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(Narrow(found.cFileName));
+        if (!(found.dwFileAttributes & kNotAPlugin)) names.push_back(Narrow(found.cFileName));
     } while (FindNextFileW(search, &found));
     FindClose(search);
     return names;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/AppLog.h"
 #include "core/AppSettings.h"
 #include "platform/ValueText.h"
 #include "core/StartupValues.h"
@@ -69,7 +70,13 @@ void clsDLL::PrivateSaveSetting() {
     SaveTaskSetting(fileName_, "ListIndex", std::to_string(listIndex_));
 }
 
-void clsDLL::Run() { bridge_->M_Run(hDLL_, SageNo); }
+// A plug-in's Run is a call inside this process that nothing can stop: the
+// two lines show in the log which plug-in a run that never went on is in.
+void clsDLL::Run() {
+    AddLog(PluginStartLogLine(fileName_));
+    bridge_->M_Run(hDLL_, SageNo);
+    AddLog(PluginEndLogLine(fileName_));
+}
 
 // The window the user asked from (the main window) owns the plug-in's dialog.
 void clsDLL::ShowSetting() {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 #include "common/LogCapture.h"
 #include "app/RunSequence.h"
+#include "core/TaskOutcome.h"
 #include "core/basApps.h"
 #include "common/FakeTask.h"
 
@@ -21,6 +23,7 @@ struct FakeWindow : dt::RunHost {
     bool screenSaverOff = true, autoEnd = false, cancel = false, editMode = true;
     std::vector<std::string> journal;
     std::function<void()> onFinish;
+    uint32_t clock = 0;  // milliseconds; a task moves it on while it runs
 
     void SetEditMode(bool enabled) override { editMode = enabled; journal.push_back(enabled ? "edit" : "run"); }
     void SaveMainSettings() override { journal.push_back("save"); }
@@ -30,6 +33,8 @@ struct FakeWindow : dt::RunHost {
     bool ScreenSaverOffTicked() override { return screenSaverOff; }
     bool AutoEndTicked() override { return autoEnd; }
     void SetScreenSaveActive(bool active) override { journal.push_back(active ? "saver on" : "saver off"); }
+    void KeepSystemAwake(bool awake) override { journal.push_back(awake ? "awake on" : "awake off"); }
+    uint32_t TickCount() override { return clock; }
     void SetCaption(const std::string& caption) override { journal.push_back("caption " + caption); }
     bool CancelRequested() override { return cancel; }
     void ClearCancelRequested() override { cancel = false; }
@@ -75,12 +80,14 @@ TEST_CASE("run: ticked rows run in row order, each logged; finish action; back t
     CHECK(skipped.Runs == 0);
     CHECK(f.log.Lines == std::vector<std::string>{
                              "実行", "スクリーンセーバーの起動抑止オプション:True", "スクリーンセーバーの起動抑止",
-                             "A実行:True", "キャンセル:False", "A実行", "B実行:True", "キャンセル:False", "B実行",
-                             "C実行:False", "キャンセル:False", "スクリーンセーバーの起動抑止オプション:True",
-                             "スクリーンセーバーの起動抑止解除", "終了タスク実行:True", "キャンセル:False",
-                             "終了タスク実行", "全タスク完了", "自動終了オプション:False", "キャンセル:False", "終了"});
-    CHECK(f.window.journal == std::vector<std::string>{"run", "save", "saver off", "caption Aの実行中",
-                                                       "caption Bの実行中", "saver on", "finish",
+                             "スリープ抑止", "A実行:True", "キャンセル:False", "A実行", "B実行:True",
+                             "キャンセル:False", "B実行", "C実行:False", "キャンセル:False", "結果:A:終了(0分0秒)",
+                             "結果:B:終了(0分0秒)", "スクリーンセーバーの起動抑止オプション:True",
+                             "スクリーンセーバーの起動抑止解除", "スリープ抑止解除", "終了タスク実行:True",
+                             "キャンセル:False", "終了タスク実行", "全タスク完了", "自動終了オプション:False",
+                             "キャンセル:False", "終了"});
+    CHECK(f.window.journal == std::vector<std::string>{"run", "save", "saver off", "awake on", "caption Aの実行中",
+                                                       "caption Bの実行中", "saver on", "awake off", "finish",
                                                        "caption Dusktender", "edit"});
 }
 
@@ -97,8 +104,9 @@ TEST_CASE("run: cancel during the first of three lets it finish and starts nothi
     CHECK(b.Runs + c.Runs == 0);
     CHECK(f.LogFrom("B実行:True") ==
           std::vector<std::string>{"B実行:True", "キャンセル:True", "C実行:True", "キャンセル:True",
+                                   "結果:A:終了(0分0秒)", "結果:B:中止(0分0秒)", "結果:C:中止(0分0秒)",
                                    "スクリーンセーバーの起動抑止オプション:True", "スクリーンセーバーの起動抑止解除",
-                                   "終了タスク実行:True", "キャンセル:True", "全タスク完了",
+                                   "スリープ抑止解除", "終了タスク実行:True", "キャンセル:True", "全タスク完了",
                                    "自動終了オプション:True", "キャンセル:True", "終了"});
     CHECK(std::count(f.window.journal.begin(), f.window.journal.end(), "finish") == 0);
     CHECK(std::count(f.window.journal.begin(), f.window.journal.end(), "unload") == 0);
@@ -163,4 +171,75 @@ TEST_CASE("run: the list released while a task runs does not pull the task from 
     };
     dt::RunTaskSequence(f.window);
     CHECK(watch.expired());
+}
+
+TEST_CASE("run: one result line per ticked task, in run order, with what it reported and how long it took") {
+    RunFixture f;
+    FakeTask& tool = f.Add("ツール", 0, true);
+    FakeTask& plugin = f.Add("プラグイン", 1, true);
+    f.Add("外した", 2, false);
+    FakeTask& drives = f.Add("ドライブ毎", 3, true);
+    FakeTask& failing = f.Add("起動不可", 4, true);
+    f.FinishRow(true);
+    dt::ReportTaskOutcome({dt::TaskOutcome::ErrorExit, 9});  // left over from before the run: not the tool's
+    // The clock is near its wrap: 2^32 ms after about 49.7 days.
+    f.window.clock = 0xFFFFFFFFu - 1000;
+    tool.OnRun = [&] {
+        dt::ReportTaskOutcome({dt::TaskOutcome::Success, 0});
+        f.window.clock += 61'499;  // across the wrap; rounded down to 61 s
+    };
+    plugin.OnRun = [&] { f.window.clock += 500; };  // reports nothing; half a second rounds up
+    drives.OnRun = [&] {
+        dt::ReportTaskOutcome({dt::TaskOutcome::Success, 0});
+        dt::ReportTaskOutcome({dt::TaskOutcome::TimeLimit, 0});
+        dt::ReportTaskOutcome({dt::TaskOutcome::Success, 0});
+        f.window.clock += 3'600'000;
+    };
+    failing.OnRun = [&] { dt::ReportTaskOutcome({dt::TaskOutcome::StartFailed, 2}); };
+    dt::RunTaskSequence(f.window);
+    const auto results = f.LogFrom("結果:ツール:正常終了(1分1秒)");
+    REQUIRE(results.size() >= 6);
+    CHECK(std::vector<std::string>(results.begin(), results.begin() + 6) ==
+          std::vector<std::string>{"結果:ツール:正常終了(1分1秒)", "結果:プラグイン:終了(0分1秒)",
+                                   "結果:ドライブ毎:時間制限で終了(60分0秒)",
+                                   "結果:起動不可:起動できませんでした(エラー2)(0分0秒)",
+                                   "スクリーンセーバーの起動抑止オプション:True", "スクリーンセーバーの起動抑止解除"});
+    // Every result is in the log before the finish action runs.
+    const auto finish = std::find(f.log.Lines.begin(), f.log.Lines.end(), "終了タスク実行");
+    const auto last = std::find(f.log.Lines.begin(), f.log.Lines.end(), "結果:起動不可:起動できませんでした(エラー2)(0分0秒)");
+    CHECK(last < finish);
+    CHECK(dt::TakeTaskOutcome().What == dt::TaskOutcome::Ended);  // the run took every outcome
+}
+
+TEST_CASE("run: the system is kept awake from the start to just before the finish action, on every way out") {
+    SUBCASE("a whole run: on before the first task, off before the finish action") {
+        RunFixture f;
+        FakeTask& a = f.Add("A", 0, true);
+        f.FinishRow(true);
+        a.OnRun = [&] { f.window.journal.push_back("A"); };
+        dt::RunTaskSequence(f.window);
+        CHECK(f.window.journal == std::vector<std::string>{"run", "save", "saver off", "awake on", "caption Aの実行中",
+                                                           "A", "saver on", "awake off", "finish",
+                                                           "caption Dusktender", "edit"});
+    }
+    SUBCASE("cancelled: released once, the finish action skipped") {
+        RunFixture f;
+        FakeTask& a = f.Add("A", 0, true);
+        f.Add("B", 1, true);
+        f.FinishRow(true);
+        a.OnRun = [&] { f.window.cancel = true; };
+        dt::RunTaskSequence(f.window);
+        CHECK(std::count(f.window.journal.begin(), f.window.journal.end(), "awake on") == 1);
+        CHECK(std::count(f.window.journal.begin(), f.window.journal.end(), "awake off") == 1);
+        CHECK(std::count(f.log.Lines.begin(), f.log.Lines.end(), "スリープ抑止解除") == 1);
+    }
+    SUBCASE("a task throws: released on the way out, and logged") {
+        RunFixture f;
+        FakeTask& a = f.Add("A", 0, true);
+        f.FinishRow(true);
+        a.OnRun = [] { throw std::runtime_error("task failed"); };
+        CHECK_THROWS(dt::RunTaskSequence(f.window));
+        CHECK(f.window.journal.back() == "awake off");
+        CHECK(f.log.Lines.back() == "スリープ抑止解除");
+    }
 }

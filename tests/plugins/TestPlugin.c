@@ -15,6 +15,9 @@
  *   TestValid10 detach unload     (FreeLibrary; "detach exit" when the process ends)
  * Run waits DT_PLUGIN_RUN_MS milliseconds when that variable is set, for a
  * scenario that needs a task that takes time.
+ * With TP_JOURNAL_ERROR_MODE the attach line also holds the process's error
+ * mode while the DLL loads ("attach error-mode=0x8003"). TP_MISSING_IMPORT
+ * imports a function of a DLL that exists nowhere, so it never loads.
  *
  * The results are distinct values (one negative) so that a test sees each
  * one handed back unchanged, sign included.
@@ -129,11 +132,29 @@ static void CopyText(LPSTR buffer, LONG size, const char *text, BOOL fill)
     if (!fill) buffer[i < size ? i : size - 1] = '\0';
 }
 
+#ifdef TP_MISSING_IMPORT
+__declspec(dllimport) LONG DtAbsentFunction(void);
+#endif
+
+static void JournalAttach(void)
+{
+#ifdef TP_JOURNAL_ERROR_MODE
+    Line line;
+    UINT mode = SetErrorMode(0); /* read back at once: there is no older way to ask */
+    SetErrorMode(mode);
+    StartLine(&line, "attach error-mode=");
+    AddHex(&line, mode);
+    Journal(&line);
+#else
+    JournalCall("attach");
+#endif
+}
+
 BOOL WINAPI DllMainCRTStartup(HINSTANCE instance, DWORD reason, LPVOID reserved)
 {
     (void)instance;
     if (reason == DLL_PROCESS_ATTACH) {
-        JournalCall("attach");
+        JournalAttach();
 #ifdef TP_FAIL_STARTUP
         return FALSE;
 #endif
@@ -206,5 +227,9 @@ LONG WINAPI Run(void)
         for (p = text; *p >= '0' && *p <= '9'; ++p) ms = ms * 10 + (DWORD)(*p - '0');
         Sleep(ms);
     }
+#ifdef TP_MISSING_IMPORT
+    return DtAbsentFunction();
+#else
     return ResultRun;
+#endif
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Records what the program asks of the system instead of doing it.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,16 +15,23 @@ struct FakeSystem : dt::SystemActions {
     std::vector<UINT> Icons;
     std::function<void()> OnMessage;  // while a message box would be open
     std::function<void()> OnCall;     // at every call
+    std::optional<uint32_t> Refusal;  // the error of a refused exit or standby
+    bool TextHandler = true;          // whether a program opens text files
+    std::string LocalAppData;         // the user's local application data folder
 
     void Record(const std::string& entry) {
         Journal.push_back(entry);
         if (OnCall) OnCall();
     }
-    int ExitWindowsWithFlags(uint32_t flags) override {
+    std::optional<uint32_t> ExitWindowsWithFlags(uint32_t flags) override {
         Record("exit " + std::to_string(flags));
-        return 1;
+        return Refusal;
     }
-    void StandbyWindows(bool force) override { Record(std::string("standby ") + (force ? "forced" : "normal")); }
+    std::optional<uint32_t> StandbyWindows(bool force) override {
+        Record(std::string("standby ") + (force ? "forced" : "normal"));
+        return Refusal;
+    }
+    void KeepSystemAwake(bool awake) override { Record(awake ? "awake on" : "awake off"); }
     void SetScreenSaveActive(bool active) override { Record(active ? "saver on" : "saver off"); }
     void ShowMessage(HWND, const std::string& text, const std::string& title, UINT icon) override {
         Record("message " + title);
@@ -34,6 +42,9 @@ struct FakeSystem : dt::SystemActions {
     void ShellOpen(HWND, const std::string& file, const std::string& folder) override {
         Journal.push_back("open " + file + " in " + folder);
     }
+    void OpenAsTextFile(HWND, const std::string& file) override { Journal.push_back("open as text " + file); }
+    bool HasTextFileProgram() override { return TextHandler; }
+    std::string LocalAppDataFolder() override { return LocalAppData; }
     void Beep() override { Journal.push_back("beep"); }
 };
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ struct MainFixture {
     std::vector<std::shared_ptr<FakeTask>> tasks;
     LogCapture log;
     int unloads = 0, unloadsDuringRun = 0, logShown = 0;
+    std::function<void()> keepRunLog;  // what the program does before the session ends
     std::unique_ptr<dt::frmMain> main;
 
     MainFixture() { ResetProgramGlobals(); }
@@ -43,6 +45,9 @@ struct MainFixture {
                                              [this](bool duringRun) {
                                                  ++unloads;
                                                  if (duringRun) ++unloadsDuringRun;
+                                             },
+                                             [this] {
+                                                 if (keepRunLog) keepRunLog();
                                              });
         REQUIRE(main->Load(autoRun));
         if (main->Handle()) ShowWindow(main->Handle(), SW_SHOWNOACTIVATE);

@@ -113,7 +113,7 @@ TEST_CASE("main window: Settings keeps the ticks of the custom-task menu items")
     CHECK(dt::Narrow(caption) == "片付け2(&2)");
 }
 
-TEST_CASE("main window: closed during a run, it gives the session its screen saver back") {
+TEST_CASE("main window: closed during a run, it gives the session its screen saver and its sleep back") {
     MainFixture f;
     FakeTask& a = f.Add("A", true, 0, true);
     frmMain& main = f.Load();
@@ -124,8 +124,10 @@ TEST_CASE("main window: closed during a run, it gives the session its screen sav
     };
     f.Click(frmMain::IdCmdRun);
     CHECK(f.unloadsDuringRun == 1);
-    CHECK(atClose == std::vector<std::string>{"saver off", "saver on"});
+    // Given back by the unload itself: the program ends right after it.
+    CHECK(atClose == std::vector<std::string>{"saver off", "awake on", "saver on", "awake off"});
     CHECK(std::find(f.log.Lines.begin(), f.log.Lines.end(), "スクリーンセーバーの起動抑止解除") != f.log.Lines.end());
+    CHECK(std::find(f.log.Lines.begin(), f.log.Lines.end(), "スリープ抑止解除") != f.log.Lines.end());
 }
 
 TEST_CASE("check list box: its window goes with it, and the window may go first") {

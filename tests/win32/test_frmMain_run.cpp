@@ -34,7 +34,7 @@ TEST_CASE("main window run: ticked rows run in order; controls switch to running
     b.OnRun = [&] { seen.push_back("B " + f.Caption()); };
     f.Click(frmMain::IdCmdRun);
     CHECK(seen == std::vector<std::string>{"A Aの実行中", "B Bの実行中"});
-    CHECK(f.system->Journal == std::vector<std::string>{"saver off", "saver on", "exit 13"});
+    CHECK(f.system->Journal == std::vector<std::string>{"saver off", "awake on", "saver on", "awake off", "exit 13"});
     CHECK(f.Caption() == "Dusktender");
     CHECK(f.Visible(frmMain::IdCmdRun));
     CHECK_FALSE(f.Visible(frmMain::IdCmdCancel));
@@ -83,7 +83,7 @@ TEST_CASE("main window run: auto-run at load, message action, auto end after the
     };
     f.Load(true);
     CHECK(a.Runs == 1);
-    CHECK(f.system->Journal == std::vector<std::string>{"message Dusktender"});
+    CHECK(f.system->Journal == std::vector<std::string>{"awake on", "awake off", "message Dusktender"});
     CHECK(f.system->Messages == std::vector<std::string>{"全てのタスクが完了しました。"});
     CHECK(f.system->Icons == std::vector<UINT>{MB_ICONINFORMATION});
     CHECK(f.unloadsDuringRun == 1);
@@ -116,11 +116,11 @@ TEST_CASE("main window run: the finish actions reach the system with their flags
         f.Click(frmMain::IdCmdRun);
         CHECK(a.Runs == 0);
         if (*c.call) {
-            CHECK(f.system->Journal == std::vector<std::string>{c.call});
+            CHECK(f.system->Journal == std::vector<std::string>{"awake on", "awake off", c.call});
             CHECK(captionAtCall == c.caption);
             CHECK(std::count(f.log.Lines.begin(), f.log.Lines.end(), "終了タスク実行") == 1);
         } else {
-            CHECK(f.system->Journal.empty());
+            CHECK(f.system->Journal == std::vector<std::string>{"awake on", "awake off"});
         }
     }
 }
@@ -302,4 +302,38 @@ TEST_CASE("main window run: Alt+C cancels while a task waits for its program") {
     const auto line = std::find(f.log.Lines.begin(), f.log.Lines.end(), "B実行:True");
     REQUIRE(line + 1 < f.log.Lines.end());
     CHECK(*(line + 1) == "キャンセル:True");
+}
+
+TEST_CASE("main window run: a finish action the system refuses is logged with the system's error") {
+    struct Case {
+        const char* action;
+        const char* call;
+        uint32_t error;
+    };
+    const Case cases[] = {{"0", "exit 9", 5}, {"2", "exit 0", 1314}, {"3", "standby normal", 50}};
+    for (const Case& c : cases) {
+        CAPTURE(c.action);
+        MainFixture f;
+        f.store->Write("Dusktender", "Settings", "FinishAction", c.action);
+        f.store->Write("Dusktender", "Settings", "ScreenSaverOff", "False");
+        f.Add("A", true, 0, true);
+        f.Load();
+        f.system->Refusal = c.error;
+        f.Click(frmMain::IdCmdRun);
+        CHECK(f.Count(c.call) == 1);
+        const std::string refused = "終了動作を実行できませんでした(エラー" + std::to_string(c.error) + ")";
+        const auto line = std::find(f.log.Lines.begin(), f.log.Lines.end(), refused);
+        REQUIRE(line != f.log.Lines.end());
+        CHECK(*(line - 1) == "終了タスク実行");
+        CHECK(*(line + 1) == "全タスク完了");
+    }
+    {  // accepted: no such line
+        MainFixture f;
+        f.Add("A", true, 0, true);
+        f.Load();
+        f.Click(frmMain::IdCmdRun);
+        CHECK(f.Count("exit 9") == 1);
+        CHECK(std::none_of(f.log.Lines.begin(), f.log.Lines.end(),
+                           [](const std::string& l) { return l.rfind("終了動作を実行できませんでした", 0) == 0; }));
+    }
 }

@@ -45,6 +45,13 @@ struct PluginFolder {
 
 bool Loaded(const char* file) { return GetModuleHandleA(file) != nullptr; }
 
+// GetErrorMode is of a later Windows than the program's headers name.
+UINT CurrentErrorMode() {
+    const UINT mode = SetErrorMode(0);
+    SetErrorMode(mode);
+    return mode;
+}
+
 }  // namespace
 
 TEST_CASE("plug-in scan: only 1.0 plug-ins are kept, first in the task list; the rest are unloaded with a line each") {
@@ -108,7 +115,24 @@ TEST_CASE("plug-in task: its tick and place in a section named after its file; r
     CHECK(main.TaskList().Checked(0));
     SetActiveWindow(main.Handle());
     dt::PluginDLLs[0]->ShowSetting();
-    dt::PluginDLLs[0]->Run();
+    std::string journalAtStart;
+    {
+        // Run cannot be stopped: its start and end lines show a plug-in that never returns.
+        struct StartWatch : dt::LogSink {
+            PluginFolder& folder;
+            std::string& journal;
+            std::vector<std::string> lines;
+            StartWatch(PluginFolder& f, std::string& j) : folder(f), journal(j) {}
+            void AddLog(const std::string& text) override {
+                if (lines.empty()) journal = folder.Journal();
+                lines.push_back(text);
+            }
+        } watch(p, journalAtStart);
+        const auto sink = dt::LogSinkSeam.Override(dt::Borrowed<dt::LogSink>(watch));
+        dt::PluginDLLs[0]->Run();
+        CHECK(watch.lines == std::vector<std::string>{"プラグイン開始:TestValid10.dll", "プラグイン終了:TestValid10.dll"});
+    }
+    CHECK(journalAtStart.find("TestValid10 Run") == std::string::npos);  // logged before the call
     const std::string journal = p.Journal();
     CHECK(journal.find("TestValid10 Run") != std::string::npos);
     CHECK(journal.find("TestValid10 ShowSetting owner=") != std::string::npos);
@@ -148,6 +172,57 @@ TEST_CASE("plug-in bridge: missing, or only planted in the current folder, gives
     CHECK_FALSE(Loaded("TestValid10.dll"));
     REQUIRE(f.log.Lines.size() == 1);
     CHECK(f.log.Lines[0].rfind("プラグインを使えません(", 0) == 0);
+}
+
+TEST_CASE("plug-in loads: no system boxes while the bridge or a plug-in loads, the error mode back after; a "
+          "plug-in whose dependency is missing is refused with a line") {
+    MainFixture f;
+    PluginFolder p({"TestLoadMode.dll", "TestMissingImport.dll"});
+    // A mode of its own around the test, so that the flags of the load stand out.
+    struct ErrorMode {
+        UINT saved = SetErrorMode(SEM_NOGPFAULTERRORBOX);
+        ~ErrorMode() { SetErrorMode(saved); }
+    } mode;
+    const std::string duringLoad = "TestLoadMode attach error-mode=0x8003\r\n";  // the test's flag kept
+
+    SUBCASE("the bridge library itself (a library that journals its mode stands in for it)") {
+        const std::string standIn = p.folder + "\\DTPLUG.dll";
+        REQUIRE(CopyFileA((std::string(DT_TEST_PLUGINS_DIR) + "/TestLoadMode.dll").c_str(), standIn.c_str(), FALSE));
+        const auto bridge = dt::MakeLibraryBridge(standIn);
+        REQUIRE(bridge->Available());
+        CHECK(p.Journal() == duringLoad);
+    }
+    SUBCASE("each plug-in, through this build's bridge") {
+        dt::ScanPlugins(p.folder);
+        CHECK(p.Kept() == std::set<std::string>{"TestLoadMode.dll"});
+        CHECK(p.Journal().rfind(duringLoad, 0) == 0);
+        CHECK_FALSE(Loaded("TestMissingImport.dll"));
+        CHECK(std::count(f.log.Lines.begin(), f.log.Lines.end(), "プラグインではありません:TestMissingImport.dll") == 1);
+    }
+    // What the programs the run starts inherit.
+    CHECK(CurrentErrorMode() == SEM_NOGPFAULTERRORBOX);
+}
+
+TEST_CASE("plug-in scan: only ordinary files are plug-ins; hidden and system files are passed over") {
+    MainFixture f;
+    PluginFolder p({"TestValid10.dll"});
+    struct Copy {
+        const char* name;
+        DWORD attributes;
+    };
+    const Copy copies[] = {{"Hidden.dll", FILE_ATTRIBUTE_HIDDEN},
+                           {"System.dll", FILE_ATTRIBUTE_SYSTEM},
+                           {"ReadOnly.dll", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE}};
+    for (const Copy& copy : copies) {
+        const std::string path = p.folder + "\\Plugin\\" + copy.name;
+        REQUIRE(CopyFileA((p.folder + "\\Plugin\\TestValid10.dll").c_str(), path.c_str(), FALSE));
+        REQUIRE(SetFileAttributesA(path.c_str(), copy.attributes));
+        REQUIRE((GetFileAttributesA(path.c_str()) & copy.attributes) == copy.attributes);  // kept by the file system
+    }
+    CreateDirectoryA((p.folder + "\\Plugin\\Folder.dll").c_str(), nullptr);
+    dt::ScanPlugins(p.folder);
+    CHECK(p.Kept() == std::set<std::string>{"TestValid10.dll", "ReadOnly.dll"});
+    CHECK(f.log.Lines.empty());  // passed over without a word, as any other file that is no DLL
 }
 
 TEST_CASE("About box: every plug-in listed in task-list order, usable or not") {

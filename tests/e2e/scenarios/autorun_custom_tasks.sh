@@ -21,18 +21,24 @@ for line in "コマンド\"/AUTORUN\"を確認" "全タスク数:15" "使用で�
   check "start-up logged: $line" log_has "$line"
 done
 expected_run=(
-  "実行" "スクリーンセーバーの起動抑止オプション:True" "スクリーンセーバーの起動抑止"
+  "実行" "スクリーンセーバーの起動抑止オプション:True" "スクリーンセーバーの起動抑止" "スリープ抑止"
   "夜のB実行:True" "キャンセル:False" "夜のB実行"
   "夜のC実行:True" "キャンセル:False" "夜のC実行"
   "夜のA実行:True" "キャンセル:False" "夜のA実行"
   "使わない実行:False" "キャンセル:False"
-  "スクリーンセーバーの起動抑止オプション:True" "スクリーンセーバーの起動抑止解除"
+  # One result line per task that ran, its time given as m分s秒 here.
+  "結果:夜のB:終了(m分s秒)" "結果:夜のC:終了(m分s秒)" "結果:夜のA:終了(m分s秒)"
+  "スクリーンセーバーの起動抑止オプション:True" "スクリーンセーバーの起動抑止解除" "スリープ抑止解除"
   "終了タスク実行:False" "キャンセル:False" "全タスク完了"
   "自動終了オプション:True" "キャンセル:False" "Dusktenderを終了します"
   # The tasks are released at the unload; the snap-in task logs its timers' end.
   "全タイマー終了")
 check "the log file holds every line of the run, in order" \
-  equals "$(log_lines | sed -n '/^実行$/,$p')" "$(printf '%s\n' "${expected_run[@]}")"
+  equals "$(log_lines | sed -n '/^実行$/,$p' | sed -E 's/^(結果:.*)\([0-9]+分[0-9]+秒\)$/\1(m分s秒)/')" \
+         "$(printf '%s\n' "${expected_run[@]}")"
+task_times() { log_lines | sed -nE 's/^結果:夜の(.):.*\(0分([0-9]+)秒\)$/\1\2/p' | tr '\n' ','; }
+check "each task's time: B 2 s or more, C and A 1 s or more (under 10 s)" \
+  bash -c '[[ "$1" =~ ^B[2-9],C[1-9],A[1-9],$ ]] || { echo "       times: $1"; false; }' _ "$(task_times)"
 check "ticks and places stored back in the file" \
   bash -c 'grep -q "^ListIndex=0" <<<"$1" && grep -c "^Usual=True" <<<"$1" | grep -qx 4' _ "$(custom_ini_text)"
 check "settings saved at the end" equals "$(get_setting Settings AutoEnd)" "True"

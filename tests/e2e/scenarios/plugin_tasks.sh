@@ -25,6 +25,9 @@ check "the plug-in task ran between the two custom tasks" \
   equals "$(log_lines | grep -E '^(前の作業|TestValid10|後の作業)実行$' | tr '\n' ',')" "前の作業実行,TestValid10実行,後の作業実行,"
 check "the plug-in's Run was called, with nothing of the /SAGE number" \
   bash -c 'grep -qx "TestValid10 Run" <<<"$1"' _ "$(plugin_journal)"
+check "the plug-in's start and end logged around its Run; one result line per task after the last" \
+  log_in_order "TestValid10実行" "プラグイン開始:TestValid10.dll" "プラグイン終了:TestValid10.dll" "後の作業実行" \
+               "結果:前の作業:*" "結果:TestValid10:終了(*" "結果:後の作業:*"
 check "the custom tasks ran to their ends" equals "$(journal_lines | tr '\n' ',')" "before start,before end,after start,after end,"
 check "the 2.0 plug-in is left out with a line" log_has "対応していないプラグインのバージョンです(2.0):TestVersion20.dll"
 check "the plug-in that cannot run here has no row" log_has "TestUnsupported:なし"
