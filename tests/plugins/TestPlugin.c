@@ -35,6 +35,11 @@
 #ifndef TP_MINOR
 #define TP_MINOR 0
 #endif
+#ifdef TP_USES_HELPER
+/* From TestHelper.dll, which the system must find when the plug-in loads. */
+__declspec(dllimport) LONG TestHelperAnswer(void);
+#define TP_SUPPORTED TestHelperAnswer()
+#endif
 #ifndef TP_SUPPORTED
 #define TP_SUPPORTED 104
 #endif
