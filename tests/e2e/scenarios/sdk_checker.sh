@@ -44,7 +44,7 @@ declare -A expected=(
   [TestValid10.dll]=0 [TestVersionOnly.dll]=0 [TestFullName.dll]=0 [DtDiary.dll]=0
   [TestUnsupported.dll]=1
   [TestVersion11.dll]=2 [TestVersion20.dll]=2 [TestHugeVersion.dll]=2 [TestNoVersion.dll]=2
-  [TestFailingStartup.dll]=2 [TestNotADll.dll]=2 [TestUsesHelper.dll]=2 [TestHelper.dll]=2 [DtDiary32.dll]=2
+  [TestFailingStartup.dll]=2 [TestWrongCase.dll]=2 [TestNotADll.dll]=2 [TestUsesHelper.dll]=2 [TestHelper.dll]=2 [DtDiary32.dll]=2
 )
 declare -A outputs=()
 usable=()
@@ -79,6 +79,9 @@ out="${outputs[TestVersion20.dll]}"
 check "2.0: the version rule" said "理由: Dusktender が受け付けるのはバージョン 1.0 だけです"
 out="${outputs[TestNoVersion.dll]}"
 check "no GetPluginVersion: said so" said "理由: 必須の GetPluginVersion がエクスポートされていません"
+out="${outputs[TestWrongCase.dll]}"
+check "names in another case: the export found named" \
+  said "理由: 必須の GetPluginVersion が見つかりません。エクスポートされているのは「getpluginversion」で、Dusktender が探す「GetPluginVersion」とは違います (.def ファイルで装飾のない名前をエクスポートしてください)"
 out="${outputs[TestFailingStartup.dll]}"
 check "failing start-up: DllMain named" bash -c 'grep -q "^理由: DllMain が FALSE を返しました (エラー 1114" <<<"$1"' _ "$out"
 out="${outputs[TestNotADll.dll]}"
