@@ -14,7 +14,9 @@
  *   TestValid10 Run
  *   TestValid10 detach unload     (FreeLibrary; "detach exit" when the process ends)
  * Run waits DT_PLUGIN_RUN_MS milliseconds when that variable is set, for a
- * scenario that needs a task that takes time.
+ * scenario that needs a task that takes time; with TP_BOX_IN_RUN it shows a
+ * message box first (what an unattended run must never meet), with
+ * TP_CRASH_IN_RUN it writes through a null pointer.
  *
  * The results are distinct values (one negative) so that a test sees each
  * one handed back unchanged, sign included.
@@ -205,6 +207,15 @@ LONG WINAPI Run(void)
     char text[16];
     DWORD length = GetEnvironmentVariableA("DT_PLUGIN_RUN_MS", text, sizeof text);
     JournalCall("Run");
+#ifdef TP_BOX_IN_RUN
+    MessageBoxA(NULL, "Run waits for a click", TP_NAME, MB_OK);
+#endif
+#ifdef TP_CRASH_IN_RUN
+    {
+        volatile LONG *volatile nowhere = NULL;
+        *nowhere = ResultRun;
+    }
+#endif
     if (length > 0 && length < sizeof text) {
         DWORD ms = 0;
         const char *p;

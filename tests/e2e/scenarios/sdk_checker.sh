@@ -42,6 +42,7 @@ said() { grep -qxF -- "$1" <<<"$out" || { echo "       the checker did not say: 
 # compared with the program's log.
 declare -A expected=(
   [TestValid10.dll]=0 [TestVersionOnly.dll]=0 [TestFullName.dll]=0 [DtDiary.dll]=0
+  [TestBoxInRun.dll]=0 [TestCrashingRun.dll]=0
   [TestUnsupported.dll]=1
   [TestVersion11.dll]=2 [TestVersion20.dll]=2 [TestHugeVersion.dll]=2 [TestNoVersion.dll]=2
   [TestFailingStartup.dll]=2 [TestWrongCase.dll]=2 [TestNotADll.dll]=2 [TestUsesHelper.dll]=2 [TestHelper.dll]=2 [DtDiary32.dll]=2
@@ -120,6 +121,18 @@ set +e; wine_quiet "$E2E_DIR/other/dtplugcheck.exe" "$E2E_WIN_DIR\\Plugin\\DtDia
 out=$(iconv -f CP932 -t UTF-8 "$E2E_DIR/checker.out" | tr -d '\r')
 check "no DTPLUG.dll beside the checker: the program's line, nothing checked" \
   equals "$code,$(grep '^ログ: ' <<<"$out")" "3,ログ: プラグインを使えません($E2E_WIN_DIR\\other\\DTPLUG.dllを読み込めません)"
+
+# A Run that crashes, and one that shows a message box.
+run_checker "$E2E_WIN_DIR\\Plugin\\TestCrashingRun.dll" /RUN
+check "a crash in Run: exit 4" equals "$code" "4"
+check "a crash in Run: the call named" bash -c 'grep -q "^異常終了: Run の中で例外 0x" <<<"$1"' _ "$out"
+(wine_quiet "$DT_SDK_BIN/dtplugcheck.exe" "$E2E_WIN_DIR\\Plugin\\TestBoxInRun.dll" /RUN >"$E2E_DIR/checker.out"; echo $? >"$E2E_DIR/checker.code") &
+E2E_PIDS+=($!)
+check "a box in Run: the checker waits on it" equals "$(driver answer TestBoxInRun 30000)" "Run waits for a click"
+check "a box in Run: the checker ends once it is closed" wait_exit 60
+out=$(iconv -f CP932 -t UTF-8 "$E2E_DIR/checker.out" | tr -d '\r')
+check "a box in Run: noted" said "注意: Run の間に「TestBoxInRun」が表示されました。無人の実行では、だれも閉じられません"
+check "a box in Run: still usable" equals "$(cat "$E2E_DIR/checker.code")" "0"
 
 # The sample's settings dialog and run, through the checker.
 dialog="作業日誌の設定"
