@@ -52,6 +52,7 @@ private:
             RemoveDirectoryA(Path(name).c_str());  // made a folder to refuse writes
         }
         RemoveDirectoryA(UserFolder().c_str());
+        RemoveDirectoryA((AppData() + "\\Dusktender").c_str());  // only when empty
     }
 };
 

@@ -16,8 +16,7 @@ plugins="$E2E_DIR/Plugin"
 mkdir -p "$plugins"
 cp "$DT_TEST_PLUGINS"/*.dll "$DT_SDK_BIN/DtDiary.dll" "$plugins/"
 cp "$DT_RELEASE_SDK_BIN/DtDiary.dll" "$plugins/DtDiary32.dll"
-appdata=$(wine_quiet cmd /c echo %APPDATA% | tr -d '\r')
-user_dir="$(sed 's|^[Cc]:\\|'"$WINEPREFIX"'/drive_c/|; s|\\|/|g' <<<"$appdata")/Dusktender/DtDiary"
+user_dir="$(user_appdata_dir)/Dusktender/DtDiary"
 rm -rf "$user_dir"
 trap 'rm -rf "$user_dir"' EXIT
 

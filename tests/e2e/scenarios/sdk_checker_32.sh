@@ -10,8 +10,7 @@ source "$(dirname "$0")/../lib.sh"
 e2e_setup win2k
 mkdir -p "$E2E_DIR/Plugin"
 cp "$DT_RELEASE_SDK_BIN/DtDiary.dll" "$E2E_DIR/Plugin/"
-appdata=$(wine_quiet cmd /c echo %APPDATA% | tr -d '\r')
-user_dir="$(sed 's|^[Cc]:\\|'"$WINEPREFIX"'/drive_c/|; s|\\|/|g' <<<"$appdata")/Dusktender/DtDiary"
+user_dir="$(user_appdata_dir)/Dusktender/DtDiary"
 rm -rf "$user_dir"
 trap 'rm -rf "$user_dir"' EXIT
 
