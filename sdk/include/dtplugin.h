@@ -53,7 +53,8 @@ extern "C" {
  * part through `major`, the minor part through `minor`. Called right after
  * the DLL is loaded, when the program starts and at every rescan of the
  * plug-in folder. A DLL without this function is unloaded at once; a DLL that
- * reports anything but 1 and 0 is unloaded without a message.
+ * reports anything but 1 and 0 is unloaded too. Either way the log says why
+ * (README.md quotes the lines).
  */
 LONG WINAPI GetPluginVersion(LONG *major, LONG *minor);
 
@@ -76,28 +77,37 @@ LONG WINAPI GetCopyright(LONG size, LPSTR buffer);
 /*
  * Return non-zero when the plug-in can do its job on this machine, 0 when it
  * cannot. A task that answers 0 gets no row in the task list (the About box
- * still lists it). Asked when the program builds its task list and when it
- * shows the About box. Missing: the program
- * gets -1, which is non-zero, so the task counts as available.
+ * still lists it, as not usable). Asked often, and nothing is cached: when the
+ * task list is built (start, rescan), whenever the program stores its
+ * settings (before each run, at a rescan, when it ends) for a task that has
+ * a row, once more in a run when the task's row comes (ticked or not), and
+ * when the About box opens. Answer quickly and the same way each time.
+ * Missing: the program gets -1, which is non-zero, so the task counts as
+ * available.
  */
 LONG WINAPI Supported(void);
 
 /*
  * Show the plug-in's own settings dialog, owned by `owner` (the program's
- * main window), and return when it is closed: use a modal dialog
- * (DialogBoxParam with `owner`). Called when the user asks for the task's
- * settings. Keep the settings wherever you like (an INI file beside the DLL,
- * the registry under your own key); the program stores only whether the task
- * is ticked and its place in the list.
+ * main window, which the program disables meanwhile), and return when it is
+ * closed: use a modal dialog (DialogBoxParam with `owner`). Called when the
+ * user selects the task and presses the settings button. Keep the settings in a
+ * per-user place (the user's application data folder, or your own key under
+ * HKEY_CURRENT_USER), not beside the DLL: the program folder is usually not
+ * writable for the user. When saving fails, tell the user and keep the
+ * dialog open. The program stores only whether the task is ticked and its
+ * place in the list.
  */
 LONG WINAPI ShowSetting(HWND owner);
 
 /*
  * Do the job and return when it is finished. The program's run goes on with
- * the next task when Run returns. Run is called on the program's window
- * thread: until it returns, the program's windows are not repainted and its
- * Cancel button cannot be pressed, unless Run itself dispatches window
- * messages while it waits.
+ * the next task (and finally the shutdown) when Run returns, and it cannot
+ * stop a plug-in that never returns: Run must return. Run is called on the
+ * program's window thread: until it returns, the program's windows are not
+ * repainted and its Cancel button cannot be pressed, unless Run itself
+ * dispatches window messages while it waits. Nobody is there during an
+ * unattended run: show nothing that waits for a click.
  */
 LONG WINAPI Run(void);
 

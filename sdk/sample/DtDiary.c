@@ -3,17 +3,22 @@
  *
  * Each run appends one dated line ("2026/04/01 03:15:00 text") to a text
  * file, so that the user sees afterwards when the unattended maintenance
- * ran. Its settings dialog chooses the file and the text. The settings live
- * in DtDiary.ini beside the DLL:
- *   [Diary]
- *   File=<the text file; default: DtDiary.txt beside the DLL>
- *   Text=<the text after the date; default from the string table>
+ * ran. Its settings dialog chooses the file and the text.
+ *
+ * Settings and diary live in the user's own application data folder,
+ * "<application data>\Dusktender\DtDiary\", never beside the DLL: the
+ * program folder (under Program Files) is not writable for a standard
+ * user, and a write that fails there fails silently.
+ *   DtDiary.ini  [Diary] File=<the text file; default: DtDiary.txt of that folder>
+ *                        Text=<the text after the date; default from the string table>
+ * A file the user chooses stays wherever they chose it.
  *
  * Every text that crosses to Dusktender or into the files is in the system's
  * ANSI code page: the ...A functions convert the resources' texts to it.
  */
 #include <windows.h>
 #include <commdlg.h>
+#include <shlobj.h>
 
 #include "dtplugin.h"
 #include "resource.h"
@@ -32,70 +37,92 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved)
     return TRUE;
 }
 
-/* ---- settings ---------------------------------------------------------- */
+/* ---- where things are kept ---------------------------------------------- */
 
 typedef struct DiarySettings {
     char file[MAX_PATH];
     char text[TEXT_MAX];
+    BOOL defaultFile; /* no file chosen: DtDiary.txt of the user's folder */
 } DiarySettings;
 
-/* The position just after the last backslash of path. CharNextA steps over
- * double-byte characters, whose second byte may be a backslash in Shift_JIS. */
-static char *FileNamePart(char *path)
+/* "<application data>\Dusktender\DtDiary\" followed by name, creating the
+ * two folders when create is set. FALSE when the folder is unknown or the
+ * path too long. */
+static BOOL PathInUserFolder(char *path, const char *name, BOOL create)
 {
-    char *name = path;
-    char *p;
-    for (p = path; *p; p = CharNextA(p))
-        if (*p == '\\') name = p + 1;
-    return name;
-}
-
-/* The folder of this DLL followed by name. */
-static void PathBesideDll(char *path, const char *name)
-{
-    char *cut;
-    GetModuleFileNameA(g_instance, path, MAX_PATH);
-    path[MAX_PATH - 1] = '\0';
-    cut = FileNamePart(path);
-    lstrcpynA(cut, name, (int)(MAX_PATH - (cut - path)));
+    static const char *const folders[] = {"\\Dusktender", "\\DtDiary"};
+    int i;
+    if (FAILED(SHGetFolderPathA(NULL, CSIDL_APPDATA, NULL, SHGFP_TYPE_CURRENT, path))) return FALSE;
+    for (i = 0; i < 2; ++i) {
+        if (lstrlenA(path) + lstrlenA(folders[i]) >= MAX_PATH) return FALSE;
+        lstrcatA(path, folders[i]);
+        if (create) CreateDirectoryA(path, NULL); /* already there is no error */
+    }
+    if (lstrlenA(path) + 1 + lstrlenA(name) >= MAX_PATH) return FALSE;
+    lstrcatA(path, "\\");
+    lstrcatA(path, name);
+    return TRUE;
 }
 
 static void ReadSettings(DiarySettings *settings)
 {
     char ini[MAX_PATH];
-    char defaultFile[MAX_PATH];
     char defaultText[TEXT_MAX];
-    PathBesideDll(ini, "DtDiary.ini");
-    PathBesideDll(defaultFile, "DtDiary.txt");
     LoadStringA(g_instance, IDS_DEFAULT_TEXT, defaultText, TEXT_MAX);
-    GetPrivateProfileStringA("Diary", "File", defaultFile, settings->file, MAX_PATH, ini);
-    GetPrivateProfileStringA("Diary", "Text", defaultText, settings->text, TEXT_MAX, ini);
+    if (!PathInUserFolder(ini, "DtDiary.ini", FALSE)) ini[0] = '\0';
+    /* An empty path would make the profile functions read WIN.INI. */
+    if (ini[0]) {
+        GetPrivateProfileStringA("Diary", "File", "", settings->file, MAX_PATH, ini);
+        GetPrivateProfileStringA("Diary", "Text", defaultText, settings->text, TEXT_MAX, ini);
+    } else {
+        settings->file[0] = '\0';
+        lstrcpynA(settings->text, defaultText, TEXT_MAX);
+    }
+    settings->defaultFile = !settings->file[0];
+    if (settings->defaultFile && !PathInUserFolder(settings->file, "DtDiary.txt", FALSE)) settings->file[0] = '\0';
 }
 
-static BOOL SaveSettings(const DiarySettings *settings)
+/* TRUE when both values were written; the INI path goes to failedPath
+ * (MAX_PATH bytes) either way, for the message. */
+static BOOL SaveSettings(const DiarySettings *settings, char *failedPath)
 {
     char ini[MAX_PATH];
-    PathBesideDll(ini, "DtDiary.ini");
+    if (!PathInUserFolder(ini, "DtDiary.ini", TRUE)) {
+        lstrcpynA(failedPath, "%APPDATA%\\Dusktender\\DtDiary\\DtDiary.ini", MAX_PATH);
+        return FALSE;
+    }
+    lstrcpynA(failedPath, ini, MAX_PATH);
     return WritePrivateProfileStringA("Diary", "File", settings->file, ini) &&
            WritePrivateProfileStringA("Diary", "Text", settings->text, ini);
 }
 
 /* ---- the settings dialog ----------------------------------------------- */
 
+/* The string table cannot hold the filter's NUL separators: '|' stands for
+ * them, and the text ends with one, so that the filter ends with two NULs.
+ * CharNextA steps over double-byte characters (whose second byte may be
+ * '|' in Shift_JIS) but not past a NUL: take the next position before
+ * writing one. */
+static void LoadFilter(char *filter, int size)
+{
+    char *p;
+    char *next;
+    ZeroMemory(filter, (SIZE_T)size);
+    LoadStringA(g_instance, IDS_BROWSE_FILTER, filter, size - 1);
+    for (p = filter; *p; p = next) {
+        next = CharNextA(p);
+        if (*p == '|') *p = '\0';
+    }
+}
+
 static void BrowseForFile(HWND dialog)
 {
     char file[MAX_PATH];
     char filter[TEXT_MAX];
-    char *p;
     OPENFILENAMEA ofn;
 
     GetDlgItemTextA(dialog, IDC_FILE, file, MAX_PATH);
-    /* The string table cannot hold the filter's NUL separators: '|' stands
-     * for them. */
-    LoadStringA(g_instance, IDS_BROWSE_FILTER, filter, TEXT_MAX);
-    for (p = filter; *p; p = CharNextA(p))
-        if (*p == '|') *p = '\0';
-
+    LoadFilter(filter, TEXT_MAX);
     ZeroMemory(&ofn, sizeof ofn);
     ofn.lStructSize = sizeof ofn;
     ofn.hwndOwner = dialog;
@@ -105,6 +132,26 @@ static void BrowseForFile(HWND dialog)
     ofn.lpstrDefExt = "txt";
     ofn.Flags = OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     if (GetSaveFileNameA(&ofn)) SetDlgItemTextA(dialog, IDC_FILE, file);
+}
+
+/* OK: the settings saved, or the user told and the dialog left open. */
+static void Accept(HWND dialog)
+{
+    DiarySettings settings;
+    char path[MAX_PATH];
+    char format[TEXT_MAX];
+    char message[TEXT_MAX + MAX_PATH];
+    char caption[TEXT_MAX];
+    GetDlgItemTextA(dialog, IDC_FILE, settings.file, MAX_PATH);
+    GetDlgItemTextA(dialog, IDC_TEXT, settings.text, TEXT_MAX);
+    if (SaveSettings(&settings, path)) {
+        EndDialog(dialog, IDOK);
+        return;
+    }
+    LoadStringA(g_instance, IDS_SAVE_FAILED, format, TEXT_MAX);
+    LoadStringA(g_instance, IDS_SOFT_NAME, caption, TEXT_MAX);
+    wsprintfA(message, format, path);
+    MessageBoxA(dialog, message, caption, MB_OK | MB_ICONERROR);
 }
 
 static INT_PTR CALLBACK SettingsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
@@ -125,10 +172,7 @@ static INT_PTR CALLBACK SettingsProc(HWND dialog, UINT message, WPARAM wParam, L
             BrowseForFile(dialog);
             return TRUE;
         case IDOK:
-            GetDlgItemTextA(dialog, IDC_FILE, settings.file, MAX_PATH);
-            GetDlgItemTextA(dialog, IDC_TEXT, settings.text, TEXT_MAX);
-            SaveSettings(&settings);
-            EndDialog(dialog, IDOK);
+            Accept(dialog);
             return TRUE;
         case IDCANCEL:
             EndDialog(dialog, IDCANCEL);
@@ -181,10 +225,12 @@ LONG WINAPI ShowSetting(HWND owner)
 }
 
 /* Appends the dated line; 0 when it was written. Quick enough not to need
- * message dispatching: Dusktender's window waits while Run works. */
+ * message dispatching: Dusktender's window waits while Run works. Nothing
+ * is shown on failure: nobody is there during an unattended run. */
 LONG WINAPI Run(void)
 {
     DiarySettings settings;
+    char path[MAX_PATH];
     SYSTEMTIME now;
     char line[TEXT_MAX + 32];
     DWORD written = 0;
@@ -192,6 +238,9 @@ LONG WINAPI Run(void)
     int length;
 
     ReadSettings(&settings);
+    if (!settings.file[0]) return 1;
+    /* The default file's folder may not exist yet; a chosen file's folder is the user's. */
+    if (settings.defaultFile) PathInUserFolder(path, "DtDiary.txt", TRUE);
     GetLocalTime(&now);
     length = wsprintfA(line, "%04u/%02u/%02u %02u:%02u:%02u %s\r\n", now.wYear, now.wMonth, now.wDay, now.wHour,
                        now.wMinute, now.wSecond, settings.text);

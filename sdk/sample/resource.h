@@ -12,5 +12,6 @@
 #define IDS_COPYRIGHT 3
 #define IDS_DEFAULT_TEXT 4
 #define IDS_BROWSE_FILTER 5
+#define IDS_SAVE_FAILED 6
 
 #endif

@@ -98,6 +98,14 @@ e2e_finish() {
   fi
 }
 
+# user_appdata_dir: the Unix path of the prefix user's application data
+# folder (%APPDATA%), where plug-ins keep their settings.
+user_appdata_dir() {
+  local appdata
+  appdata=$(wine_quiet cmd /c echo %APPDATA% | tr -d '\r')
+  sed 's|^[Cc]:\\|'"$WINEPREFIX"'/drive_c/|; s|\\|/|g' <<<"$appdata"
+}
+
 # write_custom_ini LINES...: CustomTask.ini of the program folder, in CP932 with CR LF.
 write_custom_ini() {
   printf '%s\r\n' "$@" | iconv -f UTF-8 -t CP932 > "$E2E_DIR/CustomTask.ini"

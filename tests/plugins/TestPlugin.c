@@ -14,7 +14,9 @@
  *   TestValid10 Run
  *   TestValid10 detach unload     (FreeLibrary; "detach exit" when the process ends)
  * Run waits DT_PLUGIN_RUN_MS milliseconds when that variable is set, for a
- * scenario that needs a task that takes time.
+ * scenario that needs a task that takes time; with TP_BOX_IN_RUN it shows a
+ * message box first (what an unattended run must never meet), with
+ * TP_CRASH_IN_RUN it writes through a null pointer.
  * With TP_JOURNAL_ERROR_MODE the attach line also holds the process's error
  * mode while the DLL loads ("attach error-mode=0x8003"). TP_MISSING_IMPORT
  * imports a function of a DLL that exists nowhere, so it never loads.
@@ -37,6 +39,11 @@
 #endif
 #ifndef TP_MINOR
 #define TP_MINOR 0
+#endif
+#ifdef TP_USES_HELPER
+/* From TestHelper.dll, which the system must find when the plug-in loads. */
+__declspec(dllimport) LONG TestHelperAnswer(void);
+#define TP_SUPPORTED TestHelperAnswer()
 #endif
 #ifndef TP_SUPPORTED
 #define TP_SUPPORTED 104
@@ -221,6 +228,15 @@ LONG WINAPI Run(void)
     char text[16];
     DWORD length = GetEnvironmentVariableA("DT_PLUGIN_RUN_MS", text, sizeof text);
     JournalCall("Run");
+#ifdef TP_BOX_IN_RUN
+    MessageBoxA(NULL, "Run waits for a click", TP_NAME, MB_OK);
+#endif
+#ifdef TP_CRASH_IN_RUN
+    {
+        volatile LONG *volatile nowhere = NULL;
+        *nowhere = ResultRun;
+    }
+#endif
     if (length > 0 && length < sizeof text) {
         DWORD ms = 0;
         const char *p;

@@ -1,5 +1,6 @@
 // DTPLUG.dll of this build, loaded by its full path as the program loads it,
-// with the test plug-ins (tests/plugins) and the SDK's sample behind it.
+// with the test plug-ins (tests/plugins) behind it (the SDK's sample:
+// test_sdk_sample.cpp).
 #include <doctest/doctest.h>
 
 #include <windows.h>
@@ -9,11 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "../../sdk/sample/resource.h"
-#include "ModalScript.h"
 #include "WinTestSupport.h"
 #include "dtplug/DTPLUG.h"
-#include "platform/TextConv.h"
 
 using namespace dttest;
 
@@ -300,72 +298,4 @@ TEST_CASE("DTPLUG: for plug-in 0 or a missing plug-in export -1, nothing called,
     }
     FreeLibrary(noVersion);
     bridge.FreePlugin(versionOnly);
-}
-
-TEST_CASE("SDK sample through the bridge: its names in the ANSI code page, its settings dialog, its dated line") {
-    const BridgeExports& bridge = Bridge();
-    const std::string folder = MakeTempFolder();
-    const std::string dll = folder + "\\DtDiary.dll";
-    REQUIRE(CopyFileA(DT_SDK_SAMPLE_DLL, dll.c_str(), FALSE));
-    const INT_PTR plugin = bridge.LoadPlugin(dll.c_str());
-    REQUIRE(plugin != 0);
-
-    LONG major = kUntouched, minor = kUntouched;
-    bridge.GetPluginVersion(plugin, &major, &minor);
-    CHECK(major == 1);
-    CHECK(minor == 0);
-    CHECK(bridge.Supported(plugin) != 0);
-    char name[100] = {};
-    bridge.GetSupportedSoftName(plugin, 1, sizeof name, name);
-    CHECK(dt::FromAnsi(name) == "作業日誌を書く");
-    char copyright[100] = {};
-    bridge.GetCopyright(plugin, sizeof copyright, copyright);
-    CHECK(std::string(copyright).find("Copyright") == 0);
-
-    const std::string diary = folder + "\\diary.txt";
-    const std::string ini = folder + "\\DtDiary.ini";
-    auto fillIn = [&](const std::string& text, int closeWith) {
-        return ActIn(L"#32770", "作業日誌の設定", [=](HWND dialog) {
-            SetDlgItemTextW(dialog, IDC_FILE, dt::Widen(diary).c_str());
-            SetDlgItemTextW(dialog, IDC_TEXT, dt::Widen(text).c_str());
-            PostClick(dialog, closeWith);
-        });
-    };
-    {
-        ModalScript script({fillIn("夜間メンテナンス", IDOK)});
-        CHECK(bridge.ShowSetting(plugin, 0, 9) == 0);
-        CHECK(script.Done());
-    }
-    const std::string saved = dt::FromAnsi(ReadFileBytes(ini));
-    CHECK(saved.find("File=" + diary) != std::string::npos);
-    CHECK(saved.find("Text=夜間メンテナンス") != std::string::npos);
-    {
-        ModalScript script({fillIn("取り消す文", IDCANCEL)});
-        bridge.ShowSetting(plugin, 0, 9);
-        CHECK(script.Done());
-    }
-    CHECK(dt::FromAnsi(ReadFileBytes(ini)) == saved);
-
-    SYSTEMTIME before;
-    GetLocalTime(&before);
-    CHECK(bridge.Run(plugin, 9) == 0);
-    CHECK(bridge.Run(plugin, 9) == 0);
-    SYSTEMTIME after;
-    GetLocalTime(&after);
-    const std::string lines = dt::FromAnsi(ReadFileBytes(diary));
-    // "yyyy/mm/dd hh:nn:ss text" CR LF, twice: each run appends.
-    REQUIRE(lines.size() == 2 * (20 + std::string("夜間メンテナンス").size() + 2));
-    const size_t half = lines.size() / 2;
-    for (const std::string& line : {lines.substr(0, half), lines.substr(half)}) {
-        CAPTURE(line);
-        char first[16], last[16];  // the day may turn during the runs
-        wsprintfA(first, "%04u/%02u/%02u ", before.wYear, before.wMonth, before.wDay);
-        wsprintfA(last, "%04u/%02u/%02u ", after.wYear, after.wMonth, after.wDay);
-        const std::string day = line.substr(0, 11);
-        CHECK((day == first || day == last));
-        CHECK(line[13] == ':');
-        CHECK(line[16] == ':');
-        CHECK(line.substr(19) == " 夜間メンテナンス\r\n");
-    }
-    bridge.FreePlugin(plugin);
 }

@@ -12,6 +12,7 @@
 //   dtdriver select CLASS TITLE CONTROL_ID ROW  select a list-box row, as a click would
 //   dtdriver rect CLASS TITLE                   print the window's screen rectangle: x y width height
 //   dtdriver key CLASS TITLE VK...              post each virtual key (e.g. 0x59) as WM_KEYDOWN/WM_KEYUP
+//   dtdriver settext CLASS TITLE CONTROL_ID TEXT  set a control's text (an edit box), as typing would
 // An empty TITLE matches any title. Exit code 0 on success, 1 on time-out.
 //
 // Another program's windows, by handle (printed in decimal by find):
@@ -25,6 +26,7 @@
 //   dtdriver post HWND MSG WPARAM LPARAM...     post each message of the triples, as given
 //   dtdriver mark-disabled HWND                 set WS_DISABLED through SetWindowLongA, nothing else
 //   dtdriver rows HWND                          print the first-column text of each row of a list view
+//   dtdriver cells HWND                         print every column of each row of a list view, TAB between them
 //   dtdriver pick HWND ROW                      select a list-view row (state and mask LVIS_SELECTED)
 // The list-view verbs work on a list of a process of the driver's own width.
 #include <windows.h>
@@ -109,7 +111,7 @@ BOOL CALLBACK CollectStatic(HWND h, LPARAM p) {
 
 int Usage() {
     Print("usage: dtdriver wait|gone|answer|command|close|items|text|select|rect|key|find|children|state|post|"
-          "mark-disabled|rows|pick ...");
+          "mark-disabled|rows|cells|pick|settext ...");
     return 2;
 }
 
@@ -186,24 +188,33 @@ private:
     void* address_ = nullptr;
 };
 
-int ListRows(HWND list) {
+// One line per row of a list view: its first column, or with allColumns
+// every column of the header, TAB between them.
+int ListRows(HWND list, bool allColumns) {
     constexpr int kChars = 512;
     RemoteBlock block(list, sizeof(LVITEMW) + kChars * sizeof(wchar_t));
     if (!IsWindow(list) || !block.ok()) return 1;
     const LRESULT count = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
+    HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    const LRESULT columns = allColumns && header ? SendMessageW(header, HDM_GETITEMCOUNT, 0, 0) : 1;
     for (LRESULT i = 0; i < count; ++i) {
-        LVITEMW item{};
-        item.iSubItem = 0;
-        item.pszText = reinterpret_cast<wchar_t*>(block.at(sizeof(LVITEMW)));
-        item.cchTextMax = kChars;
-        const wchar_t none = 0;
-        block.Write(sizeof(LVITEMW), &none, sizeof(none));
-        if (!block.Write(0, &item, sizeof(item))) return 1;
-        SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(block.at(0)));
-        wchar_t text[kChars] = L"";
-        if (!block.Read(sizeof(LVITEMW), text, sizeof(text))) return 1;
-        text[kChars - 1] = 0;
-        Print(Utf8(text));
+        std::string line;
+        for (LRESULT column = 0; column < columns; ++column) {
+            LVITEMW item{};
+            item.iSubItem = static_cast<int>(column);
+            item.pszText = reinterpret_cast<wchar_t*>(block.at(sizeof(LVITEMW)));
+            item.cchTextMax = kChars;
+            const wchar_t none = 0;
+            block.Write(sizeof(LVITEMW), &none, sizeof(none));
+            if (!block.Write(0, &item, sizeof(item))) return 1;
+            SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(block.at(0)));
+            wchar_t text[kChars] = L"";
+            if (!block.Read(sizeof(LVITEMW), text, sizeof(text))) return 1;
+            text[kChars - 1] = 0;
+            if (column) line += '\t';
+            line += Utf8(text);
+        }
+        Print(line);
     }
     return 0;
 }
@@ -303,6 +314,12 @@ int wmain(int argc, wchar_t** argv) {
         }
         return 0;
     }
+    if (verb == L"settext" && argc == 6) {
+        HWND h = Find(arg(2), arg(3));
+        HWND control = h ? GetDlgItem(h, _wtoi(argv[4])) : nullptr;
+        if (!control) return 1;
+        return SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[5])) ? 0 : 1;
+    }
     if (verb == L"find" && argc >= 4 && argc % 2 == 0) return FindChain(argc, argv);
     if (verb == L"children" && argc == 3) {
         HWND h = HandleArg(argv[2]);
@@ -342,7 +359,8 @@ int wmain(int argc, wchar_t** argv) {
         SetWindowLongA(h, GWL_STYLE, GetWindowLongA(h, GWL_STYLE) | WS_DISABLED);
         return 0;
     }
-    if (verb == L"rows" && argc == 3) return ListRows(HandleArg(argv[2]));
+    if (verb == L"rows" && argc == 3) return ListRows(HandleArg(argv[2]), false);
+    if (verb == L"cells" && argc == 3) return ListRows(HandleArg(argv[2]), true);
     if (verb == L"pick" && argc == 4) return PickRow(HandleArg(argv[2]), _wtoi(argv[3]));
     (void)Wide;
     return Usage();
