@@ -15,14 +15,13 @@
 #include "app/TaskListBuild.h"
 #include "app/frmLog.h"
 #include "app/frmMain.h"
+#include "core/SystemActions.h"
 
 namespace dt {
 
 namespace {
 
-void ShowMessage(const std::string& text, UINT icon) {
-    MessageBoxW(nullptr, Widen(text).c_str(), Widen(AppTitle).c_str(), MB_OK | icon);
-}
+void ShowMessage(const std::string& text, UINT icon) { System().ShowMessage(nullptr, text, AppTitle, icon); }
 
 void ParseCommandLine() {
     const CommandLineResult result = ParseCommandLineText(StripProgramPath(Narrow(GetCommandLineW())));
