@@ -6,6 +6,7 @@
 #include "core/basApps.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextConv.h"
+#include "platform/WinHandles.h"
 #include "platform/TextRules.h"
 #include "usertasks/PluginRules.h"
 
@@ -24,12 +25,11 @@ constexpr DWORD kNotAPlugin = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN |
 std::vector<std::string> DllFilesIn(const std::string& folder) {
     std::vector<std::string> names;
     WIN32_FIND_DATAW found{};
-    HANDLE search = FindFirstFileW(Widen(JoinPath(folder, "*.dll")).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
+    const UniqueFind search(FindFirstFileW(Widen(JoinPath(folder, "*.dll")).c_str(), &found));
+    if (!search) return names;
     do {
         if (!(found.dwFileAttributes & kNotAPlugin)) names.push_back(Narrow(found.cFileName));
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
+    } while (FindNextFileW(search.get(), &found));
     return names;
 }
 
