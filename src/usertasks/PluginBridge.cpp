@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/ProcAddress.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QuietLoadScope.h"
 #include "platform/TextConv.h"
@@ -53,7 +54,7 @@ public:
 private:
     template <class Fn>
     void Find(Fn& fn, const char* name) {
-        fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(library_.get(), name)));
+        fn = ProcAddress<Fn>(library_.get(), name);
     }
     bool Bind() {
         if (tried_) return static_cast<bool>(library_);

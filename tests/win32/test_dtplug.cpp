@@ -3,6 +3,8 @@
 // test_sdk_sample.cpp).
 #include <doctest/doctest.h>
 
+#include "platform/ProcAddress.h"
+
 #include <windows.h>
 
 #include <cstring>
@@ -20,23 +22,18 @@ namespace {
 const char* const kExportNames[] = {"LoadPlugin",     "FreePlugin",  "M_GetPluginVersion", "M_GetSupportedSoftName",
                                     "M_GetCopyright", "M_Supported", "M_ShowSetting",      "M_Run"};
 
-template <class Fn>
-Fn Export(HMODULE module, const char* name) {
-    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 // The eight exports, looked up once; the bridge stays loaded for the tests.
 struct BridgeExports {
     HMODULE module = LoadLibraryA(DT_DIST_DTPLUG);
-    DtLoadPluginProc LoadPlugin = Export<DtLoadPluginProc>(module, "LoadPlugin");
-    DtFreePluginProc FreePlugin = Export<DtFreePluginProc>(module, "FreePlugin");
-    DtMGetPluginVersionProc GetPluginVersion = Export<DtMGetPluginVersionProc>(module, "M_GetPluginVersion");
+    DtLoadPluginProc LoadPlugin = dt::ProcAddress<DtLoadPluginProc>(module, "LoadPlugin");
+    DtFreePluginProc FreePlugin = dt::ProcAddress<DtFreePluginProc>(module, "FreePlugin");
+    DtMGetPluginVersionProc GetPluginVersion = dt::ProcAddress<DtMGetPluginVersionProc>(module, "M_GetPluginVersion");
     DtMGetSupportedSoftNameProc GetSupportedSoftName =
-        Export<DtMGetSupportedSoftNameProc>(module, "M_GetSupportedSoftName");
-    DtMGetCopyrightProc GetCopyright = Export<DtMGetCopyrightProc>(module, "M_GetCopyright");
-    DtMSupportedProc Supported = Export<DtMSupportedProc>(module, "M_Supported");
-    DtMShowSettingProc ShowSetting = Export<DtMShowSettingProc>(module, "M_ShowSetting");
-    DtMRunProc Run = Export<DtMRunProc>(module, "M_Run");
+        dt::ProcAddress<DtMGetSupportedSoftNameProc>(module, "M_GetSupportedSoftName");
+    DtMGetCopyrightProc GetCopyright = dt::ProcAddress<DtMGetCopyrightProc>(module, "M_GetCopyright");
+    DtMSupportedProc Supported = dt::ProcAddress<DtMSupportedProc>(module, "M_Supported");
+    DtMShowSettingProc ShowSetting = dt::ProcAddress<DtMShowSettingProc>(module, "M_ShowSetting");
+    DtMRunProc Run = dt::ProcAddress<DtMRunProc>(module, "M_Run");
 };
 
 const BridgeExports& Bridge() {
@@ -99,11 +96,11 @@ TEST_CASE("DTPLUG: each of the eight exports by its name and at its ordinal, and
     for (int ordinal = 1; ordinal <= 8; ++ordinal) {
         const char* name = kExportNames[ordinal - 1];
         CAPTURE(name);
-        void* byName = Export<void*>(bridge.module, name);
+        void* byName = dt::ProcAddress<void*>(bridge.module, name);
         CHECK(byName != nullptr);
-        CHECK(Export<void*>(bridge.module, MAKEINTRESOURCEA(ordinal)) == byName);
+        CHECK(dt::ProcAddress<void*>(bridge.module, MAKEINTRESOURCEA(ordinal)) == byName);
     }
-    CHECK(Export<void*>(bridge.module, MAKEINTRESOURCEA(9)) == nullptr);
+    CHECK(dt::ProcAddress<void*>(bridge.module, MAKEINTRESOURCEA(9)) == nullptr);
 
     DWORD ignored = 0;
     const DWORD size = GetFileVersionInfoSizeA(DT_DIST_DTPLUG, &ignored);

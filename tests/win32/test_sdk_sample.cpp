@@ -4,6 +4,8 @@
 // application data folder, which each test clears before and after.
 #include <doctest/doctest.h>
 
+#include "platform/ProcAddress.h"
+
 #include <windows.h>
 
 #include <cstring>
@@ -19,11 +21,6 @@
 using namespace dttest;
 
 namespace {
-
-template <class Fn>
-Fn Export(HMODULE module, const char* name) {
-    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
 
 const char kSettingsTitle[] = "作業日誌の設定";
 
@@ -95,14 +92,14 @@ public:
 
 private:
     HMODULE bridge_ = LoadLibraryA(DT_DIST_DTPLUG);
-    DtLoadPluginProc load_ = Export<DtLoadPluginProc>(bridge_, "LoadPlugin");
-    DtFreePluginProc free_ = Export<DtFreePluginProc>(bridge_, "FreePlugin");
-    DtMGetPluginVersionProc version_ = Export<DtMGetPluginVersionProc>(bridge_, "M_GetPluginVersion");
-    DtMGetSupportedSoftNameProc name_ = Export<DtMGetSupportedSoftNameProc>(bridge_, "M_GetSupportedSoftName");
-    DtMGetCopyrightProc copyright_ = Export<DtMGetCopyrightProc>(bridge_, "M_GetCopyright");
-    DtMSupportedProc supported_ = Export<DtMSupportedProc>(bridge_, "M_Supported");
-    DtMShowSettingProc showSetting_ = Export<DtMShowSettingProc>(bridge_, "M_ShowSetting");
-    DtMRunProc run_ = Export<DtMRunProc>(bridge_, "M_Run");
+    DtLoadPluginProc load_ = dt::ProcAddress<DtLoadPluginProc>(bridge_, "LoadPlugin");
+    DtFreePluginProc free_ = dt::ProcAddress<DtFreePluginProc>(bridge_, "FreePlugin");
+    DtMGetPluginVersionProc version_ = dt::ProcAddress<DtMGetPluginVersionProc>(bridge_, "M_GetPluginVersion");
+    DtMGetSupportedSoftNameProc name_ = dt::ProcAddress<DtMGetSupportedSoftNameProc>(bridge_, "M_GetSupportedSoftName");
+    DtMGetCopyrightProc copyright_ = dt::ProcAddress<DtMGetCopyrightProc>(bridge_, "M_GetCopyright");
+    DtMSupportedProc supported_ = dt::ProcAddress<DtMSupportedProc>(bridge_, "M_Supported");
+    DtMShowSettingProc showSetting_ = dt::ProcAddress<DtMShowSettingProc>(bridge_, "M_ShowSetting");
+    DtMRunProc run_ = dt::ProcAddress<DtMRunProc>(bridge_, "M_Run");
     std::string folder_ = MakeTempFolder();
     std::string dll_ = folder_ + "\\DtDiary.dll";
     INT_PTR plugin_ = 0;
