@@ -166,7 +166,7 @@ void frmMain::TaskListInitialize() {
     for (const TaskRow& row : plan.Rows) lstTask_.AddItem(row.Label, row.TaskIndex, row.Ticked);
     RelabelCustomTaskMenu(true);
     finishRow_ = static_cast<short>(lstTask_.Count());
-    lstTask_.AddItem("シャットダウン", -1, TextToBool(ReadAppSetting("RunShutdown", true), true));
+    lstTask_.AddItem("シャットダウン", -1, ReadAppBool("RunShutdown", true));
     ShowFinishLabel();
     lstTask_.Select(0);
     RowClick();
@@ -194,10 +194,10 @@ void frmMain::ShowFinishLabel() {
 
 void frmMain::LoadMainSettings() {
     TaskListInitialize();
-    FinishAction = TextToInt32(ReadAppSetting("FinishAction", 0), 0);
-    Force = TextToBool(ReadAppSetting("Force", false), false);
-    SetMenuChecked(IdMnuScreenSaverOff, TextToBool(ReadAppSetting("ScreenSaverOff", true), true));
-    SetMenuChecked(IdMnuAutoEnd, TextToBool(ReadAppSetting("AutoEnd", false), false));
+    FinishAction = ReadAppInt("FinishAction", 0);
+    Force = ReadAppBool("Force", false);
+    SetMenuChecked(IdMnuScreenSaverOff, ReadAppBool("ScreenSaverOff", true));
+    SetMenuChecked(IdMnuAutoEnd, ReadAppBool("AutoEnd", false));
     ShowFinishLabel();
 }
 

@@ -32,8 +32,15 @@ void SaveAppSetting(const std::string& key, const char* value) {
 void SaveAppSetting(const std::string& key, bool value) { SaveAppSetting(key, BoolText(value)); }
 void SaveAppSetting(const std::string& key, int value) { SaveAppSetting(key, std::to_string(value)); }
 
+bool ReadAppBool(const std::string& key, bool fallback) {
+    return TextToBool(ReadAppSetting(key, fallback), fallback);
+}
+int32_t ReadAppInt(const std::string& key, int32_t fallback) {
+    return TextToInt32(ReadAppSetting(key, static_cast<int>(fallback)), fallback);
+}
+
 int ReadTaskTimeLimitMinutes() {
-    const int32_t minutes = TextToInt32(ReadAppSetting("TaskTimeLimit", 0), 0);
+    const int32_t minutes = ReadAppInt("TaskTimeLimit", 0);
     return minutes > 0 ? minutes : 0;
 }
 void SaveTaskTimeLimitMinutes(int minutes) { SaveAppSetting("TaskTimeLimit", minutes > 0 ? minutes : 0); }
@@ -44,6 +51,18 @@ std::string ReadTaskSetting(const std::string& section, const std::string& key,
 }
 void SaveTaskSetting(const std::string& section, const std::string& key, const std::string& value) {
     Store().Write(AppTitle, section, key, value);
+}
+
+ListPlacement ReadListPlacement(const std::string& section) {
+    const ListPlacement fallback;
+    return ListPlacement{TextToBool(ReadTaskSetting(section, "RunEnabled", BoolText(fallback.RunEnabled)), fallback.RunEnabled),
+                         TextToInt16(ReadTaskSetting(section, "ListIndex", std::to_string(fallback.ListIndex)),
+                                     fallback.ListIndex)};
+}
+
+void SaveListPlacement(const std::string& section, const ListPlacement& placement) {
+    SaveTaskSetting(section, "RunEnabled", BoolText(placement.RunEnabled));
+    SaveTaskSetting(section, "ListIndex", std::to_string(placement.ListIndex));
 }
 
 }  // namespace dt

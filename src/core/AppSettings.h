@@ -1,5 +1,6 @@
 #pragma once
 // The global settings of section "Settings" and their text forms.
+#include <cstdint>
 #include <string>
 
 namespace dt {
@@ -15,6 +16,11 @@ void SaveAppSetting(const std::string& key, const char* value);
 void SaveAppSetting(const std::string& key, bool value);
 void SaveAppSetting(const std::string& key, int value);
 
+// Typed reads: the default is given once and serves both as the text asked
+// for and as the value of a missing or damaged text.
+bool ReadAppBool(const std::string& key, bool fallback);
+int32_t ReadAppInt(const std::string& key, int32_t fallback);
+
 // TaskTimeLimit: the minutes any one started tool may run; 0 (the default,
 // also for a missing, damaged or negative value) for no limit.
 int ReadTaskTimeLimitMinutes();
@@ -24,5 +30,14 @@ void SaveTaskTimeLimitMinutes(int minutes);
 std::string ReadTaskSetting(const std::string& section, const std::string& key,
                             const std::string& fallback);
 void SaveTaskSetting(const std::string& section, const std::string& key, const std::string& value);
+
+// Where a built-in or plug-in task stands in the list (ListIndex, -1 when
+// not shown) and whether it is ticked (RunEnabled), in its own section.
+struct ListPlacement {
+    bool RunEnabled = false;
+    int16_t ListIndex = -1;
+};
+ListPlacement ReadListPlacement(const std::string& section);
+void SaveListPlacement(const std::string& section, const ListPlacement& placement);
 
 }  // namespace dt

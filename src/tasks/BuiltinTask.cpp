@@ -9,13 +9,13 @@ BuiltinTask::BuiltinTask(std::string taskName, std::string section, TaskKind kin
     : taskName_(std::move(taskName)), section_(std::move(section)), kind_(kind) {}
 
 void BuiltinTask::PrivateReadSetting() {
-    runEnabled_ = TextToBool(ReadTaskSetting(section_, "RunEnabled", "False"), false);
-    listIndex_ = TextToInt16(ReadTaskSetting(section_, "ListIndex", "-1"), -1);
+    const ListPlacement placement = ReadListPlacement(section_);
+    runEnabled_ = placement.RunEnabled;
+    listIndex_ = placement.ListIndex;
 }
 
 void BuiltinTask::PrivateSaveSetting() {
-    SaveTaskSetting(section_, "RunEnabled", BoolText(runEnabled_));
-    SaveTaskSetting(section_, "ListIndex", std::to_string(listIndex_));
+    SaveListPlacement(section_, ListPlacement{runEnabled_, listIndex_});
 }
 
 std::string BuiltinTask::Settings(const std::string&) { return {}; }

@@ -60,14 +60,14 @@ std::string clsDLL::Copyright() const {
 bool clsDLL::Exist() { return bridge_->M_Supported(hDLL_) != 0; }
 
 void clsDLL::PrivateReadSetting() {
-    runEnabled_ = TextToBool(ReadTaskSetting(fileName_, "RunEnabled", "False"), false);
-    listIndex_ = TextToInt16(ReadTaskSetting(fileName_, "ListIndex", "-1"), -1);
+    const ListPlacement placement = ReadListPlacement(fileName_);
+    runEnabled_ = placement.RunEnabled;
+    listIndex_ = placement.ListIndex;
 }
 
 void clsDLL::PrivateSaveSetting() {
     if (fileName_.empty()) return;
-    SaveTaskSetting(fileName_, "RunEnabled", BoolText(runEnabled_));
-    SaveTaskSetting(fileName_, "ListIndex", std::to_string(listIndex_));
+    SaveListPlacement(fileName_, ListPlacement{runEnabled_, listIndex_});
 }
 
 // A plug-in's Run is a call inside this process that nothing can stop: the
