@@ -26,12 +26,9 @@ set_setting WindowPos frmMain_Left 1500
 set_setting WindowPos frmMain_Top 1500
 
 shot() {  # shot CLASS TITLE FILE: once the window has had time to paint
-  local rect
   driver wait "$1" "$2" 10000 >/dev/null
   sleep 2
-  rect=$(driver rect "$1" "$2")
-  read -r x y w h <<<"$rect"
-  import -display "$DISPLAY" -window root -crop "${w}x${h}+${x}+${y}" +repage "$3"
+  screenshot_window "$1" "$2" "$3"
   echo "saved $3"
 }
 dialog_of_row() {  # dialog_of_row ROW TITLE FILE: 設定 on that row, the dialog, then Cancel

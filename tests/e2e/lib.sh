@@ -110,6 +110,17 @@ user_appdata_dir() {
 write_custom_ini() {
   printf '%s\r\n' "$@" | iconv -f UTF-8 -t CP932 > "$E2E_DIR/CustomTask.ini"
 }
+# plugin_journal_on: the test plug-ins journal into the program folder;
+# plugin_journal prints what they wrote.
+plugin_journal_on() { export DT_PLUGIN_JOURNAL="$E2E_WIN_DIR\\plugins.journal"; }
+plugin_journal() { [ -f "$E2E_DIR/plugins.journal" ] && tr -d '\r' < "$E2E_DIR/plugins.journal"; }
+
+# screenshot_window CLASS TITLE FILE: the window's rectangle on the display, as a PNG.
+screenshot_window() {
+  local x y w h
+  read -r x y w h <<<"$(driver rect "$1" "$2")"
+  import -display "$DISPLAY" -window root -crop "${w}x${h}+${x}+${y}" +repage "$3"
+}
 custom_ini_text() { iconv -f CP932 -t UTF-8 "$E2E_DIR/CustomTask.ini" | tr -d '\r'; }
 
 # custom_slot N NAME COMMAND LISTINDEX [RUNENABLED]: one section of CustomTask.ini in use.

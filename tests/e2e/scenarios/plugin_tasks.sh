@@ -9,8 +9,7 @@ source "$(dirname "$0")/../lib.sh"
 e2e_setup winxp
 mkdir -p "$E2E_DIR/Plugin"
 for plugin in TestValid10 TestVersion20 TestUnsupported; do cp "$DT_TEST_PLUGINS/$plugin.dll" "$E2E_DIR/Plugin/"; done
-export DT_PLUGIN_JOURNAL="$E2E_WIN_DIR\\plugins.journal"
-plugin_journal() { [ -f "$E2E_DIR/plugins.journal" ] && tr -d '\r' < "$E2E_DIR/plugins.journal"; }
+plugin_journal_on
 mapfile -t ini < <(custom_slot 1 "前の作業" "$(journal_command before 1)" 0
                    custom_slot 2 "後の作業" "$(journal_command after 1)" 2)
 write_custom_ini "${ini[@]}"

@@ -11,8 +11,7 @@ source "$(dirname "$0")/../lib.sh"
 e2e_setup win2k "$DT_RELEASE_DIST"
 mkdir -p "$E2E_DIR/Plugin"
 cp "$DT_RELEASE_PLUGINS/TestValid10.dll" "$DT_RELEASE_PLUGINS/TestNoVersion.dll" "$E2E_DIR/Plugin/"
-export DT_PLUGIN_JOURNAL="$E2E_WIN_DIR\\plugins.journal"
-plugin_journal() { [ -f "$E2E_DIR/plugins.journal" ] && tr -d '\r' < "$E2E_DIR/plugins.journal"; }
+plugin_journal_on
 # One 32-bit process for the task (each costs about a minute here): no pause.
 sweep="cmd.exe /c echo sweep start>>$E2E_WIN_DIR\\journal.txt & echo sweep end>>$E2E_WIN_DIR\\journal.txt"
 mapfile -t ini < <(custom_slot 1 "掃除" "$sweep" 1)
