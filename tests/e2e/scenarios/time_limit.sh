@@ -51,7 +51,7 @@ check "C ran after them" equals "$(journal_lines | tr '\n' ',')" "C start,C end,
 check "the run's lines in order" log_in_order \
   "止まらないA実行" "起動:$endless_a" "時間制限(1分)を超えたため終了します:$endless_a" \
   "子が止まらないB実行" "起動:$endless_b" "時間制限(1分)を超えたため終了します:$endless_b" \
-  "次のC実行" "起動:*" "全タスク完了" "終了タスク実行"
+  "次のC実行" "起動:*" "終了タスク実行" "全タスク完了"
 check "one limit line for each, none for C" \
   equals "$(log_lines | grep -c '^時間制限(1分)')" 2
 e2e_finish
