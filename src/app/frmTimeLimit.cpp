@@ -1,6 +1,7 @@
 #include "app/frmTimeLimit.h"
 
 #include "app/TimeLimitRules.h"
+#include "core/SystemActions.h"
 
 namespace dt {
 
@@ -42,11 +43,15 @@ bool frmTimeLimit::CanAccept() {
     return true;
 }
 
+void frmTimeLimit::Warn(const std::string& text) {
+    System().ShowMessage(Handle(), text, GetWindowTextUtf8(Handle()), MB_ICONEXCLAMATION);
+}
+
 bool ShowTimeLimitDialog(HWND owner, int& minutes) {
     frmTimeLimit dialog;  // loaded afresh each time
     if (!dialog.Load(owner)) return false;
     dialog.MinutesText(std::to_string(minutes));
-    if (!dialog.ShowWindow()) return false;
+    if (!dialog.ShowAccepted()) return false;
     // OK accepts only a text that gives minutes.
     minutes = ParseTimeLimitMinutes(dialog.MinutesText()).value_or(minutes);
     return true;

@@ -3,11 +3,11 @@
 // is ended (0 for no limit).
 #include <string>
 
-#include "tasks/TaskSettingsForm.h"
+#include "platform/ModalForm.h"
 
 namespace dt {
 
-class frmTimeLimit : public TaskSettingsForm {
+class frmTimeLimit : public ModalForm {
 public:
     enum : int { IdLblMinutes = 100, IdTxtMinutes };
 
@@ -19,6 +19,8 @@ public:
 
 protected:
     bool CanAccept() override;
+    // Through the system's message seam, as the settings dialogs' refusals.
+    void Warn(const std::string& text) override;
 };
 
 // Shows the dialog over owner with the minutes given; true, with the minutes

@@ -19,7 +19,6 @@ namespace {
 const char* const kCaption = "タスクの時間制限";
 
 HWND ShownDialog() { return FindShown(L"DusktenderForm", kCaption); }
-HWND ShownRefusal() { return FindShown(L"#32770", kCaption); }
 
 std::string Stored(MainFixture& f) { return f.store->Read("Dusktender", "Settings", "TaskTimeLimit", "<absent>"); }
 
@@ -112,27 +111,19 @@ TEST_CASE("time-limit dialog: OK on a negative number, a non-number or nothing i
     MainFixture f;
     f.Load();
     f.store->Write("Dusktender", "Settings", "TaskTimeLimit", "30");
+    std::vector<bool> openWhileRefused;
+    f.system->OnMessage = [&] { openWhileRefused.push_back(ShownDialog() != nullptr); };
     const char* const refused[] = {"-1", "三十", "10分", ""};
-    std::vector<std::string> boxTexts;
-    std::vector<bool> openAfterBox;
     std::vector<ModalScript::Step> steps;
+    size_t count = 0;
     for (const char* typed : refused) {
         steps.push_back(ActIn(L"DusktenderForm", kCaption, [typed](HWND dialog) {
             SetWindowTextUtf8(GetDlgItem(dialog, frmTimeLimit::IdTxtMinutes), typed);
             PostClick(dialog, IDOK);
         }));
-        steps.push_back([&boxTexts] {
-            HWND box = ShownRefusal();
-            if (!box) return false;
-            boxTexts.push_back(GetWindowTextUtf8(GetDlgItem(box, 0xFFFF)));
-            PostClick(box, IDOK);
-            return true;
-        });
-        steps.push_back([&openAfterBox] {
-            if (ShownRefusal()) return false;
-            openAfterBox.push_back(ShownDialog() != nullptr);
-            return true;
-        });
+        // Refused: the dialog is still there for the next try.
+        const size_t refusals = ++count;
+        steps.push_back([&f, refusals] { return f.system->Messages.size() >= refusals && ShownDialog(); });
     }
     steps.push_back(ActIn(L"DusktenderForm", kCaption, [](HWND dialog) {
         SetWindowTextUtf8(GetDlgItem(dialog, frmTimeLimit::IdTxtMinutes), "90");
@@ -142,7 +133,9 @@ TEST_CASE("time-limit dialog: OK on a negative number, a non-number or nothing i
     f.Menu(dt::frmMain::IdMnuTaskTimeLimit);
     CHECK(script.Done());
     const std::string wrong = "時間制限には 0 以上の整数（分）を指定してください。";
-    CHECK(boxTexts == std::vector<std::string>{wrong, wrong, wrong, "時間制限が指定されていません。"});
-    CHECK(openAfterBox == std::vector<bool>{true, true, true, true});
+    CHECK(f.system->Messages == std::vector<std::string>{wrong, wrong, wrong, "時間制限が指定されていません。"});
+    CHECK(f.Count(std::string("message ") + kCaption) == 4);  // titled with the dialog's caption
+    CHECK(f.system->Icons == std::vector<UINT>(4, MB_ICONEXCLAMATION));
+    CHECK(openWhileRefused == std::vector<bool>(4, true));
     CHECK(Stored(f) == "90");
 }

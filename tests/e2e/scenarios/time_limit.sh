@@ -52,6 +52,8 @@ check "the run's lines in order" log_in_order \
   "止まらないA実行" "起動:$endless_a" "時間制限(1分)を超えたため終了します:$endless_a" \
   "子が止まらないB実行" "起動:$endless_b" "時間制限(1分)を超えたため終了します:$endless_b" \
   "次のC実行" "起動:*" "終了タスク実行" "全タスク完了"
+check "the results: two ended at the limit, C ended well" log_in_order \
+  "結果:止まらないA:時間制限で終了(1分*" "結果:子が止まらないB:時間制限で終了(1分*" "結果:次のC:正常終了(*"
 check "one limit line for each, none for C" \
   equals "$(log_lines | grep -c '^時間制限(1分)')" 2
 e2e_finish
