@@ -20,6 +20,7 @@
 #include "core/basApps.h"
 #include "app/basWindowPos.h"
 #include "app/frmFinish.h"
+#include "app/frmTimeLimit.h"
 #include "about/frmAbout.h"
 #include "mmcdefrag/basDusktender2000.h"
 #include "res/resource.h"
@@ -63,6 +64,7 @@ HMENU BuildMenu(HMENU& customMenu, HMENU& logMenu) {
     HMENU options = Popup(bar, "オプション(&O)");
     Item(options, frmMain::IdMnuScreenSaverOff, "実行中はスクリーンセーバーを起動しない(&S)");
     Item(options, frmMain::IdMnuAutoEnd, "全タスク完了時にDusktenderを終了する(&E)");
+    Item(options, frmMain::IdMnuTaskTimeLimit, "タスクの時間制限(&L)...");
     HMENU tasks = Popup(bar, "タスク(&T)");
     customMenu = Popup(tasks, "カスタムタスク(&C)");
     for (int k = 1; k <= 9; ++k) Item(customMenu, frmMain::IdMnuTaskCustomTaskUsual1 + k - 1, CustomTaskMenuCaption("", k));
@@ -341,6 +343,11 @@ void frmMain::SetCaption(const std::string& caption) { SetWindowTextUtf8(Handle(
 
 void frmMain::DoEvents() { dt::DoEvents(); }
 
+void frmMain::EditTaskTimeLimit() {
+    int minutes = ReadTaskTimeLimitMinutes();
+    if (ShowTimeLimitDialog(Handle(), minutes)) SaveTaskTimeLimitMinutes(minutes);
+}
+
 void frmMain::RunFinishAction() {
     const auto step = FinishStepFor(FinishAction, Force);
     if (!step) return;
@@ -434,6 +441,9 @@ void frmMain::OnCommand(int id, int code) {
     }
     case IdMnuAbout:
         ShowAboutBox(Handle());
+        break;
+    case IdMnuTaskTimeLimit:
+        if (!running_) EditTaskTimeLimit();
         break;
     }
 }

@@ -30,6 +30,7 @@ public:
         IdMnuHomePage,
         IdMnuAbout,
         IdMnuLastRunLogOpen,
+        IdMnuTaskTimeLimit,
     };
     // Set at build time (DT_HOMEPAGE_URL); without one the menu item opens
     // the help's start page rather than an address that leads nowhere.
@@ -60,6 +61,8 @@ public:
     void ShowSettings();
     void Rescan();
     void ToggleCustomTask(int k);  // 1..9
+    // The time-limit dialog; OK stores TaskTimeLimit.
+    void EditTaskTimeLimit();
     void RunFinishAction() override;
 
     CheckListBox& TaskList() { return lstTask_; }

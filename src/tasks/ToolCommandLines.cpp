@@ -23,8 +23,37 @@ std::optional<std::string> ToolOutcomeLogLine(const ProcessOutcome& outcome, con
     case ProcessOutcome::Ended:
         if (outcome.ExitCode == 0) return std::nullopt;
         return "エラーで終了しました(終了コード" + std::to_string(outcome.ExitCode) + "):" + commandLine;
+    case ProcessOutcome::TimeLimit:
+        break;
     }
     return std::nullopt;
+}
+
+std::string TimeLimitLogLine(int minutes, const std::string& commandLine) {
+    return "時間制限(" + std::to_string(minutes) + "分)を超えたため終了します:" + commandLine;
+}
+
+std::optional<TaskOutcome> ToolTaskOutcome(const ProcessOutcome& outcome) {
+    switch (outcome.What) {
+    case ProcessOutcome::NotStarted:
+        return TaskOutcome{TaskOutcome::StartFailed, outcome.Error};
+    case ProcessOutcome::NotWaited:
+        break;
+    case ProcessOutcome::Ended:
+        if (outcome.ExitCode == 0) return TaskOutcome{TaskOutcome::Success, 0};
+        return TaskOutcome{TaskOutcome::ErrorExit, outcome.ExitCode};
+    case ProcessOutcome::TimeLimit:
+        return TaskOutcome{TaskOutcome::TimeLimit, 0};
+    }
+    return std::nullopt;
+}
+
+ToolTimeLimit TimeLimitFromMinutes(int minutes) {
+    if (minutes <= 0) return {};
+    // The longest wait that is not "no limit".
+    constexpr uint64_t longest = NoTimeLimit - 1;
+    const uint64_t ms = static_cast<uint64_t>(minutes) * 60000;
+    return {minutes, static_cast<uint32_t>(ms < longest ? ms : longest)};
 }
 
 std::string ScandiskOptions(int16_t mode, int16_t sageNo, bool autoRepair, bool allHdd,

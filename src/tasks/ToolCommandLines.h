@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/TaskOutcome.h"
 #include "tasks/DriveSelectionRules.h"
 #include "tasks/basWaitProcessExit.h"
 
@@ -23,8 +24,24 @@ std::string ToolCommandLine(const std::string& programPath, const std::string& o
 // The log line before a tool starts, with the command line as started.
 std::string ToolStartLogLine(const std::string& commandLine);
 // The one line that tells what went wrong with it (not started, not waited
-// for, ended with an error code); nothing when it ended with 0.
+// for, ended with an error code); nothing when it ended with 0 or was ended
+// at its time limit (that line comes at the limit, before it is ended).
 std::optional<std::string> ToolOutcomeLogLine(const ProcessOutcome& outcome, const std::string& commandLine);
+// The line at the time limit: "時間制限(N分)を超えたため終了します:<command line>".
+std::string TimeLimitLogLine(int minutes, const std::string& commandLine);
+// The tool's outcome for the task's result; nothing for a tool that was not
+// waited for.
+std::optional<TaskOutcome> ToolTaskOutcome(const ProcessOutcome& outcome);
+
+// The time limit of one tool's run: the minutes set (for the log) and the
+// wait they allow.
+struct ToolTimeLimit {
+    int Minutes = 0;
+    uint32_t Milliseconds = NoTimeLimit;
+};
+// The limit for the minutes of the TaskTimeLimit setting: none for 0 or less;
+// minutes beyond what a wait can count (about 49 days) wait as long as it can.
+ToolTimeLimit TimeLimitFromMinutes(int minutes);
 
 // ScanDisk's options. Mode 0: "/SAGERUN:" and the Sage number. Mode 1: "/N",
 // "/P" when repairing, then "/A" for all hard disks or the drive list

@@ -24,6 +24,6 @@ bool clsDefrag::Exist() { return FileExist(ToolPath()); }
 void clsDefrag::Run() { RunTool(ToolCommandLine(ToolPath(), DefragRunOptions(SageNo))); }
 
 // The main window waits, still repainting, until the settings window is closed.
-void clsDefrag::ShowSetting() { RunTool(ToolCommandLine(ToolPath(), SageSetOptions(SageNo))); }
+void clsDefrag::ShowSetting() { RunToolWindow(ToolCommandLine(ToolPath(), SageSetOptions(SageNo))); }
 
 }  // namespace dt

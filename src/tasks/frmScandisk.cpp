@@ -78,7 +78,7 @@ void frmScandisk::OnControl(int id, int code) {
 
 void frmScandisk::RunScandiskFromDialog(const std::string& commandLine) {
     EnableWindow(Handle(), FALSE);
-    RunTool(commandLine);
+    RunToolWindow(commandLine);
     EnableWindow(Handle(), TRUE);
     // Back to the front, over the tool that has just closed.
     RECT place{};

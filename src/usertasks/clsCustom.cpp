@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "platform/ValueText.h"
-#include "tasks/basWaitProcessExit.h"
+#include "tasks/ToolRun.h"
 #include "usertasks/basCustom.h"
 #include "usertasks/frmCustom.h"
 
@@ -44,9 +44,10 @@ void clsCustom::PrivateSaveSetting() {
 }
 
 void clsCustom::Run() {
-    // A slot in use without a command line runs nothing. What the program
-    // returns does not matter: the run goes on with the next task.
-    if (!slot_.CommandLine.empty()) WaitProcessExit(slot_.CommandLine);
+    // A slot in use without a command line runs nothing. Otherwise started,
+    // logged and limited as the built-in tasks' tools are; whatever the
+    // program returns, the run goes on with the next task.
+    if (!slot_.CommandLine.empty()) RunTool(slot_.CommandLine);
 }
 
 void clsCustom::ShowSetting() {

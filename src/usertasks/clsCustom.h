@@ -36,7 +36,8 @@ public:
     void PrivateSaveSetting() override;
     bool RunEnabled() override { return slot_.RunEnabled; }
     void RunEnabled(bool value) override { slot_.RunEnabled = value; }
-    // Starts the command line and returns when its program has ended.
+    // Starts the command line and returns when its program has ended or was
+    // ended at the time limit.
     void Run() override;
     void ShowSetting() override;
     std::string TaskName() override { return SupportedSoftName(1); }

@@ -10,6 +10,7 @@
 #include "app/BuiltinTaskCreation.h"
 #include "core/basApps.h"
 #include "core/StartupValues.h"
+#include "core/TaskOutcome.h"
 #include "platform/TextConv.h"
 #include "tasks/DriveSelection.h"
 #include "tasks/ToolRun.h"
@@ -176,12 +177,14 @@ TEST_CASE("built-in tasks: a tool that cannot start or ends with an error gets o
         std::string command;
         dt::ProcessOutcome::State state;
         std::string problem;  // empty: no line after the start
+        dt::TaskOutcome outcome;  // reported for the task's result
     };
     const Case cases[] = {
         {"C:\\nowhere\\TOOL.EXE /X", dt::ProcessOutcome::NotStarted,
-         "起動できませんでした(エラー2):C:\\nowhere\\TOOL.EXE /X"},
-        {"cmd.exe /c exit 3", dt::ProcessOutcome::Ended, "エラーで終了しました(終了コード3):cmd.exe /c exit 3"},
-        {"cmd.exe /c exit 0", dt::ProcessOutcome::Ended, ""},
+         "起動できませんでした(エラー2):C:\\nowhere\\TOOL.EXE /X", {dt::TaskOutcome::StartFailed, 2}},
+        {"cmd.exe /c exit 3", dt::ProcessOutcome::Ended, "エラーで終了しました(終了コード3):cmd.exe /c exit 3",
+         {dt::TaskOutcome::ErrorExit, 3}},
+        {"cmd.exe /c exit 0", dt::ProcessOutcome::Ended, "", {dt::TaskOutcome::Success, 0}},
     };
     for (const Case& c : cases) {
         CAPTURE(c.command);
@@ -190,7 +193,15 @@ TEST_CASE("built-in tasks: a tool that cannot start or ends with an error gets o
         std::vector<std::string> expected{"起動:" + c.command};
         if (!c.problem.empty()) expected.push_back(c.problem);
         CHECK(f.log.Lines == expected);
+        const dt::TaskOutcome reported = dt::TakeTaskOutcome();
+        CHECK(reported.What == c.outcome.What);
+        CHECK(reported.Code == c.outcome.Code);
     }
+    // A tool window opened from a settings dialog: logged the same way, no outcome for a task.
+    f.log.Lines.clear();
+    CHECK(dt::RunToolWindow("cmd.exe /c exit 3").What == dt::ProcessOutcome::Ended);
+    CHECK(f.log.Lines.size() == 2);
+    CHECK(dt::TakeTaskOutcome().What == dt::TaskOutcome::Ended);
     // A task whose tool is missing logs it and returns: the run goes on.
     auto chkdsk = std::make_shared<dt::clsChkdsk>();
     chkdsk->Drives = dt::DriveSelection{};

@@ -6,6 +6,7 @@
 
 #include "ModalScript.h"
 #include "WinTestSupport.h"
+#include "core/TaskOutcome.h"
 #include "core/basApps.h"
 #include "platform/TextConv.h"
 #include "platform/Twips.h"
@@ -488,4 +489,36 @@ TEST_CASE("custom task: Run starts its command line and waits for it to end") {
     slot.CommandLine("cmd.exe /c ping -n 2 127.0.0.1 >nul & echo ran>\"" + mark + "\"");
     slot.Run();
     CHECK(ReadFileBytes(mark) == "ran\r\n");
+}
+
+TEST_CASE("custom task: its start and its failures are logged as a built-in tool's, its outcome reported") {
+    CustomFixture f;
+    dt::LoadCustomTasks(f.folder);
+    REQUIRE(dt::CustomTaskUpper() == 8);
+    dt::clsCustom& slot = *dt::CustomTasks[0];
+    LogCapture log;
+    dt::TakeTaskOutcome();
+    struct Case {
+        std::string command;
+        std::vector<std::string> lines;
+        dt::TaskOutcome outcome;
+    };
+    const std::string missing = "\"" + f.folder + "\\no such tool.exe\" /q";
+    const Case cases[] = {
+        {missing, {"起動:" + missing, "起動できませんでした(エラー2):" + missing}, {dt::TaskOutcome::StartFailed, 2}},
+        {"cmd.exe /c exit 4", {"起動:cmd.exe /c exit 4", "エラーで終了しました(終了コード4):cmd.exe /c exit 4"},
+         {dt::TaskOutcome::ErrorExit, 4}},
+        {"cmd.exe /c exit 0", {"起動:cmd.exe /c exit 0"}, {dt::TaskOutcome::Success, 0}},
+        {"", {}, {dt::TaskOutcome::Ended, 0}},  // a slot without a command line runs nothing
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.command);
+        slot.CommandLine(c.command);
+        log.Lines.clear();
+        slot.Run();
+        CHECK(log.Lines == c.lines);
+        const dt::TaskOutcome reported = dt::TakeTaskOutcome();
+        CHECK(reported.What == c.outcome.What);
+        CHECK(reported.Code == c.outcome.Code);
+    }
 }

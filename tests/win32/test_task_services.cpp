@@ -1,8 +1,18 @@
 #include <doctest/doctest.h>
 
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "ModalScript.h"
 #include "WinTestSupport.h"
+#include "core/SettingsStore.h"
+#include "core/TaskOutcome.h"
+#include "platform/TextConv.h"
 #include "platform/TextRules.h"
+#include "platform/WinHandles.h"
+#include "tasks/ToolRun.h"
 #include "tasks/basFileExist.h"
 #include "tasks/basGetFolder.h"
 #include "tasks/basGetOSVersion.h"
@@ -17,6 +27,78 @@ bool TakeQuit(WPARAM& code) {
     if (!PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) return false;
     code = msg.wParam;
     return true;
+}
+
+// The tool stand-in in a folder of its own, with its options in this
+// process's environment (which the programs it starts inherit): how long it
+// works (-1: for ever), whether it first starts a copy of itself that never
+// ends, its exit code. Its journal gives the ids of the processes it had;
+// whatever of them still runs when the test ends is ended, so that a failing
+// test leaves nothing behind.
+class StandinTool {
+public:
+    explicit StandinTool(int seconds, bool endlessChild = false, int exitCode = 0) {
+        REQUIRE(CopyFileW(dt::Widen(DT_STANDIN_TOOL).c_str(), dt::Widen(program_).c_str(), FALSE));
+        SetOption(L"DT_STANDIN_JOURNAL", dt::Widen(journal_));
+        SetOption(L"DT_STANDIN_SECONDS", std::to_wstring(seconds));
+        SetOption(L"DT_STANDIN_CHILD", endlessChild ? L"1" : L"");
+        SetOption(L"DT_STANDIN_EXIT", std::to_wstring(exitCode));
+    }
+    ~StandinTool() {
+        for (const DWORD id : ProcessIds()) {
+            const dt::UniqueHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, id));
+            if (process) TerminateProcess(process.get(), 1);
+        }
+        for (const auto& [name, value] : saved_) SetEnvironmentVariableW(name.c_str(), value.empty() ? nullptr : value.c_str());
+    }
+    StandinTool(const StandinTool&) = delete;
+    StandinTool& operator=(const StandinTool&) = delete;
+
+    std::string CommandLine() const { return program_ + " /x"; }
+    // "cmdline=...", "pid=N", "child=N", "end": what it recorded, in order.
+    std::vector<std::string> Events() const {
+        std::vector<std::string> events;
+        for (std::string line : dt::SplitText(ReadFileBytes(journal_), '\n')) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            const size_t blank = line.find(' ');
+            if (blank != std::string::npos) events.push_back(line.substr(blank + 1));
+        }
+        return events;
+    }
+    // The tool's own process id, then its child's (each told by the tool and
+    // by the child itself: each id once).
+    std::vector<DWORD> ProcessIds() const {
+        std::vector<DWORD> ids;
+        for (const std::string& event : Events())
+            for (const std::string key : {"pid=", "child="})
+                if (event.rfind(key, 0) == 0) {
+                    const DWORD id = std::stoul(event.substr(key.size()));
+                    if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+                }
+        return ids;
+    }
+
+private:
+    void SetOption(const wchar_t* name, const std::wstring& value) {
+        wchar_t old[1024] = L"";
+        const DWORD n = GetEnvironmentVariableW(name, old, 1024);
+        saved_.emplace_back(name, n > 0 && n < 1024 ? std::wstring(old, n) : std::wstring());
+        SetEnvironmentVariableW(name, value.empty() ? nullptr : value.c_str());
+    }
+    std::string folder_ = MakeTempFolder();
+    std::string program_ = folder_ + "\\tool.exe";
+    std::string journal_ = folder_ + "\\journal.txt";
+    std::vector<std::pair<std::wstring, std::wstring>> saved_;
+};
+
+// Seen from outside, by process id: still running, or gone (within waitMs).
+bool Running(DWORD id) {
+    const dt::UniqueHandle process(OpenProcess(SYNCHRONIZE, FALSE, id));
+    return process && WaitForSingleObject(process.get(), 0) == WAIT_TIMEOUT;
+}
+bool Gone(DWORD id, DWORD waitMs) {
+    const dt::UniqueHandle process(OpenProcess(SYNCHRONIZE, FALSE, id));
+    return !process || WaitForSingleObject(process.get(), waitMs) == WAIT_OBJECT_0;
 }
 
 }  // namespace
@@ -65,6 +147,87 @@ TEST_CASE("WaitProcessExit: messages and timers are served while waiting; a quit
     REQUIRE(TakeQuit(code));
     CHECK(code == 7);
     CHECK_FALSE(TakeQuit(code));  // posted back once, not once per round
+}
+
+TEST_CASE("StartProcessAndWait: at the time limit the tool and every program it started are ended") {
+    struct Case {
+        std::string what;
+        bool endlessChild;
+        size_t processes;
+    };
+    const Case cases[] = {{"a tool that never ends", false, 1}, {"a tool whose child never ends", true, 2}};
+    for (const Case& c : cases) {
+        CAPTURE(c.what);
+        StandinTool tool(-1, c.endlessChild);
+        int limitsReached = 0;
+        std::vector<bool> runningAtLimit;
+        const dt::ProcessOutcome outcome = dt::StartProcessAndWait(tool.CommandLine(), 3000, [&] {
+            ++limitsReached;
+            for (const DWORD id : tool.ProcessIds()) runningAtLimit.push_back(Running(id));
+        });
+        CHECK(outcome.What == dt::ProcessOutcome::TimeLimit);
+        CHECK(limitsReached == 1);
+        CHECK(runningAtLimit == std::vector<bool>(c.processes, true));
+        const std::vector<DWORD> ids = tool.ProcessIds();
+        REQUIRE(ids.size() == c.processes);
+        for (const DWORD id : ids) {
+            CAPTURE(id);
+            CHECK(Gone(id, 5000));
+        }
+    }
+}
+
+TEST_CASE("RunTool under a time limit: the limit's line and outcome when it passes; nothing changes when it does not") {
+    LogCapture log;
+    dt::TakeTaskOutcome();
+    struct Case {
+        std::string what;
+        int seconds;
+        int exitCode;
+        uint32_t limitMs;
+        const char* problem;  // the line after the start line, before the command line
+        dt::TaskOutcome outcome;
+    };
+    const Case cases[] = {
+        {"limit passes", -1, 0, 2000, "時間制限(1分)を超えたため終了します:", {dt::TaskOutcome::TimeLimit, 0}},
+        {"ends with an error first", 1, 3, 30000, "エラーで終了しました(終了コード3):", {dt::TaskOutcome::ErrorExit, 3}},
+        {"ends well first", 1, 0, 30000, nullptr, {dt::TaskOutcome::Success, 0}},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.what);
+        StandinTool tool(c.seconds, false, c.exitCode);
+        log.Lines.clear();
+        dt::RunTool(tool.CommandLine(), {1, c.limitMs});
+        std::vector<std::string> expected{"起動:" + tool.CommandLine()};
+        if (c.problem) expected.push_back(c.problem + tool.CommandLine());
+        CHECK(log.Lines == expected);
+        const dt::TaskOutcome reported = dt::TakeTaskOutcome();
+        CHECK(reported.What == c.outcome.What);
+        CHECK(reported.Code == c.outcome.Code);
+        for (const DWORD id : tool.ProcessIds()) CHECK(Gone(id, 5000));
+    }
+}
+
+TEST_CASE("TaskTimeLimit absent or 0: the tool is waited for to its end, as without a limit") {
+    auto store = std::make_shared<dt::MemorySettingsStore>();
+    const auto storeSeam = dt::SettingsStoreSeam.Override(store);
+    LogCapture log;
+    for (const char* stored : {static_cast<const char*>(nullptr), "0"}) {
+        CAPTURE(stored ? stored : "<absent>");
+        if (stored) store->Write("Dusktender", "Settings", "TaskTimeLimit", stored);
+        CHECK(dt::TaskTimeLimit().Milliseconds == dt::NoTimeLimit);
+        StandinTool tool(3);
+        log.Lines.clear();
+        CHECK(dt::RunTool(tool.CommandLine()).What == dt::ProcessOutcome::Ended);
+        const std::vector<std::string> events = tool.Events();
+        REQUIRE(!events.empty());
+        CHECK(events.back() == "end");  // it worked its three seconds to the end
+        CHECK(log.Lines == std::vector<std::string>{"起動:" + tool.CommandLine()});
+    }
+    // Minutes set: the whole minutes as the wait.
+    store->Write("Dusktender", "Settings", "TaskTimeLimit", "2");
+    CHECK(dt::TaskTimeLimit().Minutes == 2);
+    CHECK(dt::TaskTimeLimit().Milliseconds == 120000);
 }
 
 TEST_CASE("FileExist: files and folders exist, missing paths do not") {
