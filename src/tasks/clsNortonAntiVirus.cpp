@@ -5,6 +5,7 @@
 #include "platform/ValueText.h"
 #include "platform/FolderText.h"
 #include "platform/TextConv.h"
+#include "platform/WinHandles.h"
 #include "platform/TextRules.h"
 #include "platform/basReg.h"
 #include "tasks/ToolCommandLines.h"
@@ -18,10 +19,8 @@ namespace {
 // A normal file of exactly that name in the folder (a directory does not count).
 bool HasProgramFile(const std::string& folder, const std::string& name) {
     WIN32_FIND_DATAW found{};
-    HANDLE search = FindFirstFileW(Widen(JoinPath(folder, name)).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return false;
-    FindClose(search);
-    return (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    const UniqueFind search(FindFirstFileW(Widen(JoinPath(folder, name)).c_str(), &found));
+    return search && (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 }  // namespace
