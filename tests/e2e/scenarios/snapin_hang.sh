@@ -9,8 +9,18 @@ source "$(dirname "$0")/../lib.sh"
 msc='C:\windows\system32\dfrg.msc'
 command_line="mmc.exe $msc"
 mmc_journal() { standin_journal | grep '^mmc.exe ' | sed 's/^mmc.exe //'; }
-# A Windows process of the prefix named mmc.exe, the way Wine lists them.
-mmc_running() { wine_quiet tasklist | tr -d '\r' | grep -qi '^mmc\.exe'; }
+# A process of this prefix running an mmc.exe: Wine gives each Windows
+# process its Windows command line, the program as it was named there.
+mmc_running() {
+  local pid program
+  for pid in $(pgrep -f -i 'mmc\.exe' || true); do
+    program=$(tr '\0' '\n' < "/proc/$pid/cmdline" 2>/dev/null | head -n 1) || continue
+    program="${program,,}"
+    [[ "$program" == mmc.exe || "$program" == *'\mmc.exe' ]] || continue
+    tr '\0' '\n' < "/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && return 0
+  done
+  return 1
+}
 no_mmc_left() {
   local i
   for ((i = 0; i < 50; i++)); do mmc_running || return 0; sleep 0.2; done
@@ -31,11 +41,16 @@ write_custom_ini "${ini[@]}"
 export DT_MMC_ROWS="ローカル ディスク (C:)" DT_MMC_WORK_MS=1500
 
 # run_case NAME LINE...: one /AUTORUN run; the log holds the start, then the
-# LINEs in order, then the next task and the end of the run; the tool is gone.
+# LINEs in order, then the next task and the end of the run; the tool it
+# started is seen running, and gone at the end.
 run_case() {
-  local name="$1"; shift
+  local name="$1" i; shift
   rm -f "$E2E_STANDIN_JOURNAL" "$E2E_LOG" "$E2E_DIR/journal.txt"
   start_program /AUTORUN
+  if [ "$name" != old ]; then
+    for ((i = 0; i < 100; i++)); do mmc_journal | grep -qxF "start $msc" && break; sleep 0.2; done
+    check "[$name] the tool is seen running" mmc_running
+  fi
   check "[$name] the run ends the program by itself" wait_exit 120
   check "[$name] logged: the limit, the tool ended, then the next task and the end" log_in_order \
     "デフラグ(MMC)実行" "$@" "次のタスク実行" "全タスク完了"
@@ -87,6 +102,7 @@ echo "# an old instance that does not answer and will not close"
 old_pid=$!
 E2E_PIDS+=("$old_pid")
 check "[old] the old instance is up" driver wait MMCMainFrame "ディスク デフラグ ツール" 60000
+check "[old] and seen running" mmc_running
 for _ in $(seq 50); do mmc_journal | grep -qx "hang shown" && break; sleep 0.2; done
 run_case "old" "現在起動中のデフラグの終了処理 - 開始" "待ち時間の上限(3秒)を超えました：起動中のデフラグの終了待ち" \
   "現在起動中のデフラグの終了処理 - 終了" "起動中のデフラグを強制終了しました"
