@@ -133,8 +133,8 @@ bool SelectNextDrive() {
         record.mask = LVIF_STATE;
         record.state = LVIS_SELECTED;
         record.stateMask = LVIS_SELECTED;
-        if (RemoteItems().SetItem(hWndDriveList, &record) != 0 && !ToolAnswers(hWndDriveList, "リストビューの項目の選択"))
-            return false;
+        const bool selected = RemoteItems().SetItem(hWndDriveList, &record) == 0;
+        if (!selected && !ToolAnswers(hWndDriveList, "リストビューの項目の選択")) return false;
         AddLog("最適化ボタンを押す");
         PushDefragButton();
         return WaitForButtonDisabled();
@@ -167,7 +167,8 @@ DWORD WithinTaskTime(DWORD waitMs) {
 bool TaskTimeOver() { return WithinTaskTime(INFINITE) == 0; }
 
 void StopAtTaskTimeLimit() {
-    if (DefragStopReason != DefragStop::TaskTimeLimit) AddLog(TaskTimeLimitLine(TaskClock.Minutes, TaskClock.CommandLine));
+    if (DefragStopReason != DefragStop::TaskTimeLimit)
+        AddLog(TaskTimeLimitLine(TaskClock.Minutes, TaskClock.CommandLine));
     StopAutomation(DefragStop::TaskTimeLimit);
 }
 
