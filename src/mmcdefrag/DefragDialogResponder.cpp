@@ -8,6 +8,7 @@
 #include "mmcdefrag/DefragMMCRules.h"
 #include "mmcdefrag/basDusktender2000.h"
 #include "mmcdefrag/basSetForegroundWindow.h"
+#include "platform/CallbackBoundary.h"
 #include "platform/TextConv.h"
 
 namespace dt {
@@ -35,16 +36,19 @@ std::string ReadTitle(HWND window) {
 }  // namespace
 
 BOOL CALLBACK DefragWndEnumProc(HWND window, LPARAM) {
-    std::string className;
-    // A window gone meanwhile has no class to read: passed over.
-    if (!ReadClassName(window, className)) return TRUE;
-    const std::string title = ReadTitle(window);
-    if (EnumMode == 1 && className == "Static") AnswerDefragDialog(hWndEnumDialog, title);
-    if (EnumMode == 0 && className == "#32770" && title == "ディスク デフラグ ツール") {
-        AddLog("ダイアログ確認");
-        EnumDialogControls(window);
-    }
-    return TRUE;  // every walk visits all windows
+    // A window that cannot be looked at is passed over: every walk visits all windows.
+    RanWithoutException([window] {
+        std::string className;
+        // A window gone meanwhile has no class to read.
+        if (!ReadClassName(window, className)) return;
+        const std::string title = ReadTitle(window);
+        if (EnumMode == 1 && className == "Static") AnswerDefragDialog(hWndEnumDialog, title);
+        if (EnumMode == 0 && className == "#32770" && title == "ディスク デフラグ ツール") {
+            AddLog("ダイアログ確認");
+            EnumDialogControls(window);
+        }
+    });
+    return TRUE;
 }
 
 void EnumDialogControls(HWND dialog) {

@@ -125,4 +125,39 @@ std::string WaitLimitLine(const std::string& what, uint32_t seconds) {
     return "待ち時間の上限(" + std::to_string(seconds) + "秒)を超えました：" + what;
 }
 
+std::string NoAnswerLine(const std::string& step) {
+    return WaitLimitLine("デフラグの応答待ち(" + step + ")", kToolAnswerSeconds);
+}
+
+uint32_t TaskTimeLimitMs(int minutes) {
+    if (minutes <= 0) return kNoTimeLimit;
+    constexpr int64_t kLongest = 0x7FFFFFFF;  // ms: the tick counter's differences stay exact
+    const int64_t ms = static_cast<int64_t>(minutes) * 60000;
+    return static_cast<uint32_t>(ms < kLongest ? ms : kLongest);
+}
+
+std::string TaskTimeLimitLine(int minutes, const std::string& commandLine) {
+    return "時間制限(" + std::to_string(minutes) + "分)を超えたため終了します:" + commandLine;
+}
+
+TaskOutcome DefragOutcome(DefragStop stop, uint32_t exitCode) {
+    switch (stop) {
+    case DefragStop::Done: return {TaskOutcome::Success, 0};
+    case DefragStop::ToolClosed: return {TaskOutcome::Cancelled, 0};
+    case DefragStop::ToolEnded: return {TaskOutcome::ErrorExit, exitCode};
+    case DefragStop::WaitLimit:
+    case DefragStop::NoAnswer:
+    case DefragStop::TaskTimeLimit: return {TaskOutcome::TimeLimit, 0};
+    case DefragStop::None:
+    case DefragStop::Fault: break;
+    }
+    return {TaskOutcome::Ended, 0};
+}
+
+bool EndsToolAtOnce(DefragStop stop) { return stop == DefragStop::NoAnswer || stop == DefragStop::TaskTimeLimit; }
+
+const char* const kToolForcedEndLine = "デフラグを強制終了しました";
+const char* const kToolNotEndedLine = "デフラグを終了できませんでした";
+const char* const kAutomationFaultLine = "デフラグの自動操作で例外が発生しました";
+
 }  // namespace dt

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/TaskOutcome.h"
 #include "tasks/DriveSelectionRules.h"
 
 namespace dt {
@@ -79,5 +80,40 @@ struct DefragWaitLimits {
 uint32_t WaitLimitFromText(const std::string& stored, uint32_t fallback);
 // The line logged when a wait passes its limit.
 std::string WaitLimitLine(const std::string& what, uint32_t seconds);
+
+// How long the tool may take to answer one message the automation sends
+// it: a tool that takes longer has stopped answering (hung).
+constexpr uint32_t kToolAnswerSeconds = 5;
+// The line logged when it did not answer; step names what was asked.
+std::string NoAnswerLine(const std::string& step);
+
+// The whole task's time limit, from the TaskTimeLimit setting in minutes:
+// kNoTimeLimit for 0 or less; at most about 24 days (the tick counter's range).
+constexpr uint32_t kNoTimeLimit = 0xFFFFFFFFu;
+uint32_t TaskTimeLimitMs(int minutes);
+// "時間制限(N分)を超えたため終了します:<command line>"
+std::string TaskTimeLimitLine(int minutes, const std::string& commandLine);
+
+// Why the automation stopped, and what follows from it.
+enum class DefragStop {
+    None,           // still at work
+    Done,           // every chosen drive done, the tool asked to close
+    ToolClosed,     // the tool's window went away before the work was done
+    ToolEnded,      // the tool ended before its windows came up
+    WaitLimit,      // a wait of the automation passed its limit, the tool asked to close
+    NoAnswer,       // the tool stopped answering
+    TaskTimeLimit,  // the whole task passed TaskTimeLimit
+    Fault,          // the automation's own work failed
+};
+// The task's outcome; exitCode is the tool's, for a tool that ended early.
+TaskOutcome DefragOutcome(DefragStop stop, uint32_t exitCode);
+// True when the tool is ended at once; otherwise it is given a few seconds
+// to close (it was asked to, or its window is gone) before it is ended.
+bool EndsToolAtOnce(DefragStop stop);
+// How long a tool asked to close may take before it is ended.
+constexpr uint32_t kToolCloseSeconds = 5;
+extern const char* const kToolForcedEndLine;     // "デフラグを強制終了しました"
+extern const char* const kToolNotEndedLine;      // "デフラグを終了できませんでした"
+extern const char* const kAutomationFaultLine;   // "デフラグの自動操作で例外が発生しました"
 
 }  // namespace dt

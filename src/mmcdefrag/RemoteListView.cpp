@@ -1,5 +1,6 @@
 #include "mmcdefrag/RemoteListView.h"
 
+#include "core/AppLog.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextConv.h"
 #include "platform/TextRules.h"
@@ -47,21 +48,10 @@ std::shared_ptr<RemoteListView> MakeDefaultRemoteListView() {
     return MakeRemitemLibrary(JoinPath(ProgramFolder(), "REMITEM.dll"));
 }
 
-char* AllocateRecordMemory(size_t bytes) {
-    void* memory = VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-#ifdef _WIN64
-    // The record names the buffer with 32 bits: look for a place below 4 GB.
-    for (UINT_PTR at = 0x10000000; reinterpret_cast<UINT_PTR>(memory) > 0xFFFFFFFFu && at < 0xF0000000u;
-         at += 0x01000000) {
-        VirtualFree(memory, 0, MEM_RELEASE);
-        memory = VirtualAlloc(reinterpret_cast<void*>(at), bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-    }
-    if (reinterpret_cast<UINT_PTR>(memory) > 0xFFFFFFFFu) {
-        VirtualFree(memory, 0, MEM_RELEASE);
-        memory = nullptr;
-    }
-#endif
-    return static_cast<char*>(memory);
+RemoteMemory OwnMemoryAt(size_t bytes, void* at) { return RemoteMemory(GetCurrentProcess(), bytes, at); }
+
+bool Below4GB(const RemoteMemory& memory) {
+    return memory && reinterpret_cast<UINT_PTR>(memory.get()) <= 0xFFFFFFFFu;
 }
 
 }  // namespace
@@ -74,11 +64,22 @@ std::shared_ptr<RemoteListView> MakeRemitemLibrary(const std::string& libraryPat
     return std::make_shared<RemitemLibrary>(libraryPath);
 }
 
-RecordTextBuffer::RecordTextBuffer(size_t bytes) : data_(AllocateRecordMemory(bytes)), size_(data_ ? bytes : 0) {}
-
-RecordTextBuffer::~RecordTextBuffer() {
-    if (data_) VirtualFree(data_, 0, MEM_RELEASE);
+RemoteMemory AllocateBelow4GB(size_t bytes, const BlockAt& allocate) {
+    RemoteMemory memory = allocate(bytes, nullptr);
+    // A place taken or refused is no reason to stop: the next hint may be free.
+    for (UINT_PTR at = kFirstLowHint; !Below4GB(memory) && at <= kLastLowHint; at += kLowHintStep)
+        memory = allocate(bytes, reinterpret_cast<void*>(at));
+    if (Below4GB(memory)) return memory;
+    AddLog("リストビューの読み取り用のメモリを4GB未満に確保できませんでした");
+    return RemoteMemory();
 }
+
+RecordTextBuffer::RecordTextBuffer(size_t bytes)
+    : memory_(AllocateBelow4GB(bytes, OwnMemoryAt)),
+      data_(static_cast<char*>(memory_.get())),
+      size_(data_ ? bytes : 0) {}
+
+RecordTextBuffer::~RecordTextBuffer() = default;
 
 UINT32 RecordTextBuffer::Address() const { return static_cast<UINT32>(reinterpret_cast<UINT_PTR>(data_)); }
 

@@ -5,8 +5,10 @@
 #include "core/AppLog.h"
 #include "core/basApps.h"
 #include "mmcdefrag/RemoteListView.h"
+#include "mmcdefrag/ToolAnswer.h"
 #include "mmcdefrag/basDusktender2000.h"
 #include "mmcdefrag/basListView.h"
+#include "platform/CallbackBoundary.h"
 #include "platform/MessagePump.h"
 #include "platform/TextConv.h"
 #include "platform/TextRules.h"
@@ -21,6 +23,8 @@ ThreadTimer ThirdTimer;
 ThreadTimer DialogTimer;
 bool TimerBusy[4] = {};
 DefragWaitLimits DefragLimits;
+DefragStop DefragStopReason = DefragStop::None;
+DefragTaskClock TaskClock;
 
 namespace {
 
@@ -52,7 +56,9 @@ std::string ReadRow(RemoteListViewItem& record, RecordTextBuffer& text, int row)
     record.iSubItem = 0;
     record.pszText = text.Address();
     record.cchTextMax = static_cast<INT32>(text.Size());
-    if (text.Data()) RemoteItems().GetItem(hWndDriveList, &record);
+    // A failed read may be a tool that stopped answering: asked once more.
+    if (text.Data() && RemoteItems().GetItem(hWndDriveList, &record) != 0)
+        ToolAnswers(hWndDriveList, "リストビューの項目の読み取り");
     return TrimAtNull(FromAnsi(std::string(text.Data() ? text.Data() : "", text.Size())));
 }
 
@@ -66,7 +72,7 @@ bool WaitForButtonDisabled() {
             toolGone = !IsDefragWindowOpen();
             return toolGone;
         },
-        50, DefragLimits.ButtonSeconds * 1000);
+        50, WithinTaskTime(DefragLimits.ButtonSeconds * 1000));
     if (taken && !toolGone) {
         AddLog("最適化ボタンの非活性化確認完了");
         ++DriveIndex;
@@ -76,11 +82,25 @@ bool WaitForButtonDisabled() {
         AddLog("デフラグの終了を確認");
         return false;
     }
+    if (TaskTimeOver()) {
+        StopAtTaskTimeLimit();
+        return false;
+    }
     // A tool that never takes the drive would hold the night: end the automation.
     AddLog(WaitLimitLine("最適化ボタンの非活性化待ち", DefragLimits.ButtonSeconds));
     CloseDefragWindow();
-    DefragEnd = true;
+    StopAutomation(DefragStop::WaitLimit);
     return false;
+}
+
+// A timer procedure's work, with the system's code on either side: an
+// exception ends the automation (the run then ends the tool) rather than
+// leaving it half-way between two timers.
+template <class Work>
+void TimerWork(Work&& work) {
+    if (RanWithoutException(work)) return;
+    RanWithoutException([] { AddLog(kAutomationFaultLine); });
+    StopAutomation(DefragStop::Fault);
 }
 
 }  // namespace
@@ -97,8 +117,9 @@ bool SelectNextDrive() {
     RecordTextBuffer text(kRowTextBytes);
     RemoteListViewItem record{};
     const LONG rows = GetListItemCount(hWndDriveList);
-    for (int row = 0; row < rows; ++row) {
+    for (int row = 0; row < rows && !ToolFoundHung(); ++row) {
         const std::string rowText = ReadRow(record, text, row);
+        if (ToolFoundHung()) break;
         AddLog(RowTextLine(row, rowText));
         const int colonPos = LastColonPos(rowText);
         AddLog(RowColonLine(row, colonPos));
@@ -112,14 +133,43 @@ bool SelectNextDrive() {
         record.mask = LVIF_STATE;
         record.state = LVIS_SELECTED;
         record.stateMask = LVIS_SELECTED;
-        RemoteItems().SetItem(hWndDriveList, &record);
+        const bool selected = RemoteItems().SetItem(hWndDriveList, &record) == 0;
+        if (!selected && !ToolAnswers(hWndDriveList, "リストビューの項目の選択")) return false;
         AddLog("最適化ボタンを押す");
         PushDefragButton();
         return WaitForButtonDisabled();
     }
+    if (ToolFoundHung()) return false;
     // The list has no row for this letter: go on from the next one.
     ++DriveIndex;
     return false;
+}
+
+void StopAutomation(DefragStop reason) {
+    DefragEnd = true;
+    if (DefragStopReason == DefragStop::None) DefragStopReason = reason;
+}
+
+void StartTaskClock(int minutes, const std::string& commandLine) {
+    TaskClock.Minutes = minutes;
+    TaskClock.LimitMs = TaskTimeLimitMs(minutes);
+    TaskClock.StartTick = GetTickCount();
+    TaskClock.CommandLine = commandLine;
+}
+
+DWORD WithinTaskTime(DWORD waitMs) {
+    if (TaskClock.LimitMs == kNoTimeLimit) return waitMs;
+    const DWORD spent = GetTickCount() - TaskClock.StartTick;  // wraps correctly
+    const DWORD left = spent >= TaskClock.LimitMs ? 0 : TaskClock.LimitMs - spent;
+    return left < waitMs ? left : waitMs;
+}
+
+bool TaskTimeOver() { return WithinTaskTime(INFINITE) == 0; }
+
+void StopAtTaskTimeLimit() {
+    if (DefragStopReason != DefragStop::TaskTimeLimit)
+        AddLog(TaskTimeLimitLine(TaskClock.Minutes, TaskClock.CommandLine));
+    StopAutomation(DefragStop::TaskTimeLimit);
 }
 
 void StartFirstTimer() { Start(FirstTimer, "第１タイマー起動 Interval:", kFirstTimerMs, FirstTimerProc); }
@@ -136,73 +186,85 @@ void StopDefragTimers() {
     DialogTimer.Stop();
 }
 
-// Each procedure turns away a late tick of a stopped timer and a tick
-// delivered by a pump inside its own work.
+// Each procedure turns away a late tick of a stopped timer, a tick
+// delivered by a pump inside its own work and every tick once the tool has
+// stopped answering.
 void CALLBACK FirstTimerProc(HWND, UINT, UINT_PTR timerId, DWORD) {
-    if (!FirstTimer.Running() || timerId != FirstTimer.Id()) return;
+    if (!FirstTimer.Running() || timerId != FirstTimer.Id() || ToolFoundHung()) return;
     const BusyGuard guard(TimerBusy[First]);
     if (!guard.Entered()) return;
-    if (!DialogTimer.Running()) StartDialogTimer();
-    if (!IsWindowActive(hWndDefragButton)) return;  // the tool is busy
-    const bool started = SelectNextDrive();
-    switch (FirstTickOutcome(started, DriveIndex)) {
-    case FirstTickStep::DriveStarted:
-        Stop(FirstTimer, "第１タイマー終了");
-        StartSecondTimer();
-        StartThirdTimer();
-        break;
-    case FirstTickStep::AllDone:
-        AddLog("設定数到達 デフラグを終了します");
-        CloseDefragWindow();
-        DefragEnd = true;
-        break;
-    case FirstTickStep::TryAgain:
-        break;
-    }
+    TimerWork([] {
+        if (!DialogTimer.Running()) StartDialogTimer();
+        if (!IsWindowActive(hWndDefragButton)) return;  // the tool is busy
+        const bool started = SelectNextDrive();
+        if (DefragEnd) return;  // the tool stopped answering, or a limit passed
+        switch (FirstTickOutcome(started, DriveIndex)) {
+        case FirstTickStep::DriveStarted:
+            Stop(FirstTimer, "第１タイマー終了");
+            StartSecondTimer();
+            StartThirdTimer();
+            break;
+        case FirstTickStep::AllDone:
+            AddLog("設定数到達 デフラグを終了します");
+            CloseDefragWindow();
+            StopAutomation(DefragStop::Done);
+            break;
+        case FirstTickStep::TryAgain:
+            break;
+        }
+    });
 }
 
 void CALLBACK SecondTimerProc(HWND, UINT, UINT_PTR timerId, DWORD) {
-    if (!SecondTimer.Running() || timerId != SecondTimer.Id()) return;
+    if (!SecondTimer.Running() || timerId != SecondTimer.Id() || ToolFoundHung()) return;
     const BusyGuard guard(TimerBusy[Second]);
     if (!guard.Entered()) return;
-    if (!IsWindowActive(hWndDefragButton)) CloseCompleteDialog();
+    TimerWork([] {
+        if (!IsWindowActive(hWndDefragButton)) CloseCompleteDialog();
+    });
 }
 
 void CALLBACK ThirdTimerProc(HWND, UINT, UINT_PTR timerId, DWORD) {
-    if (!ThirdTimer.Running() || timerId != ThirdTimer.Id()) return;
+    if (!ThirdTimer.Running() || timerId != ThirdTimer.Id() || ToolFoundHung()) return;
     const BusyGuard guard(TimerBusy[Third]);
     if (!guard.Entered()) return;
-    if (!IsWindowActive(hWndDefragButton)) return;  // the drive is still in work
-    const ThirdTickStep step = ThirdTickOutcome(DriveIndex);
-    for (const std::string& line : step.Lines) AddLog(line);
-    if (step.End) {
-        CloseDefragWindow();
-        DefragEnd = true;
-    } else {
-        StartFirstTimer();
-    }
-    Stop(SecondTimer, "第２タイマー終了");
-    Stop(ThirdTimer, "第３タイマー終了");
+    TimerWork([] {
+        if (!IsWindowActive(hWndDefragButton)) return;  // the drive is still in work
+        const ThirdTickStep step = ThirdTickOutcome(DriveIndex);
+        for (const std::string& line : step.Lines) AddLog(line);
+        if (step.End) {
+            CloseDefragWindow();
+            StopAutomation(DefragStop::Done);
+        } else {
+            StartFirstTimer();
+        }
+        Stop(SecondTimer, "第２タイマー終了");
+        Stop(ThirdTimer, "第３タイマー終了");
+    });
 }
 
 void CALLBACK DialogTimerProc(HWND, UINT, UINT_PTR timerId, DWORD) {
-    if (!DialogTimer.Running() || timerId != DialogTimer.Id()) return;
+    if (!DialogTimer.Running() || timerId != DialogTimer.Id() || ToolFoundHung()) return;
     const BusyGuard guard(TimerBusy[Dialog]);
     if (!guard.Entered()) return;
-    // The top-level windows (walking the desktop's children finds none under Wine).
-    EnumWindows(DefragWndEnumProc, 0);
-    if (!IsDefragWindowOpen()) {
-        AddLog("デフラグの終了を確認");
-        DefragEnd = true;
-    }
+    TimerWork([] {
+        // The top-level windows (walking the desktop's children finds none under Wine).
+        EnumWindows(DefragWndEnumProc, 0);
+        if (!IsDefragWindowOpen()) {
+            AddLog("デフラグの終了を確認");
+            StopAutomation(DefragStop::ToolClosed);
+        }
+    });
 }
 
 void ResetDefragMMC() {
     StopDefragTimers();
     for (bool& busy : TimerBusy) busy = false;
     DefragEnd = false;
+    DefragStopReason = DefragStop::None;
     DriveIndex = 0;
     DefragLimits = DefragWaitLimits{};
+    TaskClock = DefragTaskClock{};
     ResetDefragWindows();
 }
 

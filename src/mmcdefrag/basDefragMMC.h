@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 
 #include "mmcdefrag/DefragMMCRules.h"
 #include "platform/ThreadTimer.h"
@@ -30,6 +31,28 @@ extern bool TimerBusy[4];
 
 // Set by the run from its task's settings.
 extern DefragWaitLimits DefragLimits;
+
+// Why the automation ended (DefragEnd); None while it works.
+extern DefragStop DefragStopReason;
+// Ends the automation: DefragEnd set, the first reason kept.
+void StopAutomation(DefragStop reason);
+
+// The whole task's time limit, counted from its start; LimitMs is
+// kNoTimeLimit without one. CommandLine is the tool's, for the log.
+struct DefragTaskClock {
+    int Minutes = 0;
+    uint32_t LimitMs = kNoTimeLimit;
+    DWORD StartTick = 0;
+    std::string CommandLine;
+};
+extern DefragTaskClock TaskClock;
+void StartTaskClock(int minutes, const std::string& commandLine);
+// The shorter of a wait's own limit and the task's time left (INFINITE
+// stays INFINITE without either).
+DWORD WithinTaskTime(DWORD waitMs);
+bool TaskTimeOver();
+// The time limit has passed: logged, the automation ended.
+void StopAtTaskTimeLimit();
 
 // Starts the next chosen drive: selects its row in the tool's list, presses
 // the button and waits until the tool has taken it (true).

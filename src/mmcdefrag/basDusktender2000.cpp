@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/AppLog.h"
+#include "mmcdefrag/ToolAnswer.h"
 #include "mmcdefrag/basSetForegroundWindow.h"
 #include "platform/TextConv.h"
 
@@ -79,10 +80,10 @@ bool PushDefragButton() {
 
 bool IsWindowActive(HWND window) { return (GetWindowLongA(window, GWL_STYLE) & WS_DISABLED) == 0; }
 
-void SetWindowEnabledStyle(HWND window, bool enable) {
+bool SetWindowEnabledStyle(HWND window, bool enable) {
     LONG style = GetWindowLongA(window, GWL_STYLE) & ~static_cast<LONG>(WS_DISABLED);
     if (!enable) style |= WS_DISABLED;
-    SetWindowLongA(window, GWL_STYLE, style);
+    return SetStyleWithin(window, style, "リストビューの無効化");
 }
 
 bool CloseCompleteDialog() {

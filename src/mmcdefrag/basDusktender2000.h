@@ -30,8 +30,10 @@ bool PushDefragButton();
 // True when the window's style lacks the disabled bit; a handle that names
 // no window reads as enabled.
 bool IsWindowActive(HWND window);
-// Sets or clears only the disabled bit of the style; the window gets no enable message.
-void SetWindowEnabledStyle(HWND window, bool enable);
+// Sets or clears only the disabled bit of the style; the window gets no
+// enable message. False when the window's thread did not take the change in
+// time (the tool stopped answering, ToolAnswer.h).
+bool SetWindowEnabledStyle(HWND window, bool enable);
 // Clicks 閉じる in the tool's completion dialog; true when it was clicked.
 bool CloseCompleteDialog();
 

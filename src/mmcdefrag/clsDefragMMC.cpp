@@ -3,13 +3,17 @@
 #include <windows.h>
 
 #include "core/AppLog.h"
+#include "core/AppSettings.h"
+#include "core/TaskOutcome.h"
 #include "mmcdefrag/basDefragMMC.h"
 #include "mmcdefrag/basDusktender2000.h"
+#include "platform/CallbackBoundary.h"
 #include "platform/MessagePump.h"
-#include "platform/TextConv.h"
 #include "platform/TextRules.h"
 #include "platform/WinHandles.h"
 #include "tasks/DriveSelection.h"
+#include "tasks/StartedProcess.h"
+#include "tasks/ToolCommandLines.h"
 #include "tasks/basFileExist.h"
 #include "tasks/basGetFolder.h"
 #include "tasks/basGetOSVersion.h"
@@ -20,6 +24,8 @@ namespace dt {
 namespace {
 
 constexpr DWORD kWindowPollMs = 50;
+constexpr DWORD kLookEveryMs = 1000;
+constexpr DWORD kToolCloseMs = kToolCloseSeconds * 1000;
 
 std::string ConsolePath() { return JoinPath(GetSystemFolder(), "mmc.exe"); }
 std::string SnapInPath() { return JoinPath(GetSystemFolder(), "dfrg.msc"); }
@@ -30,79 +36,105 @@ std::string CommandLine() {
     return "mmc.exe " + (snapIn.find(' ') == std::string::npos ? snapIn : "\"" + snapIn + "\"");
 }
 
-// The started tool: its process (to see it end before its windows come)
-// and id; no process and the system's error when it could not start.
-struct StartedTool {
-    UniqueHandle Process;
-    DWORD Id = 0;
-    DWORD Error = 0;
-};
-
-StartedTool StartTool(const std::string& commandLine) {
-    StartedTool tool;
-    std::wstring line = Widen(commandLine);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_SHOWNORMAL;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
-        tool.Error = GetLastError();
-        return tool;
-    }
-    const UniqueHandle thread(process.hThread);
-    tool.Process.reset(process.hProcess);
-    tool.Id = process.dwProcessId;
-    return tool;
-}
-
-bool Ended(HANDLE process) { return WaitForSingleObject(process, 0) == WAIT_OBJECT_0; }
-
 DWORD LimitMs(uint32_t seconds) { return seconds * 1000; }
 
-// Closes a defragmenter that is already open, once a second until none is
-// left; false when one is still there at the limit.
-bool CloseOldInstance(const DefragWaitLimits& limits) {
-    const DWORD start = GetTickCount();
-    while (GetDefragWindowHandles()) {
-        if (GetTickCount() - start >= LimitMs(limits.LaunchSeconds)) {
-            AddLog(WaitLimitLine("起動中のデフラグの終了待ち", limits.LaunchSeconds));
-            return false;
-        }
-        CloseDefragWindow();
-        PumpFor(1000);
+// True at the first call, then about once a second: for a look that logs
+// what it finds, inside a wait that watches more often.
+class OncePerSecond {
+public:
+    bool Due() {
+        const DWORD now = GetTickCount();
+        // A wait may wake a little early: the slack keeps the pace at one a second.
+        if (looked_ && now - last_ < kLookEveryMs - kWindowPollMs) return false;
+        looked_ = true;
+        last_ = now;
+        return true;
     }
-    return true;
+
+private:
+    bool looked_ = false;
+    DWORD last_ = 0;
+};
+
+// Closes a defragmenter that is already open, once a second until none is
+// left: None, or the limit that passed first.
+DefragStop CloseOldInstance(const DefragWaitLimits& limits) {
+    OncePerSecond look;
+    const auto noneLeft = [&look] {
+        if (!look.Due()) return false;
+        if (!GetDefragWindowHandles()) return true;
+        CloseDefragWindow();
+        return false;
+    };
+    if (PumpUntil(noneLeft, kWindowPollMs, WithinTaskTime(LimitMs(limits.LaunchSeconds)))) return DefragStop::None;
+    if (TaskTimeOver()) {
+        StopAtTaskTimeLimit();
+        return DefragStop::TaskTimeLimit;
+    }
+    AddLog(WaitLimitLine("起動中のデフラグの終了待ち", limits.LaunchSeconds));
+    return DefragStop::WaitLimit;
 }
 
-// The new tool's main frame, then its button and list; false when it closes
-// first or the limit passes.
-bool WaitForToolWindows(const StartedTool& tool, const DefragWaitLimits& limits) {
-    const DWORD start = GetTickCount();
-    const auto left = [&] {
-        const DWORD spent = GetTickCount() - start;
-        return spent >= LimitMs(limits.LaunchSeconds) ? 0 : LimitMs(limits.LaunchSeconds) - spent;
-    };
-    HANDLE process = tool.Process.get();
-    if (!PumpUntil([process] { return IsDefragWindowOpen() || Ended(process); }, kWindowPollMs, left())) {
-        AddLog(WaitLimitLine("デフラグのウィンドウ表示待ち", limits.LaunchSeconds));
-        return false;
+// The old defragmenter, asked to close all along, gets a few seconds more;
+// then its process, found through its main frame, is ended.
+void EndOldInstance() {
+    DWORD processId = 0;
+    if (!hWndMMCMain || !GetWindowThreadProcessId(hWndMMCMain, &processId)) return;
+    const UniqueHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, processId));
+    if (!process) {
+        AddLog("起動中のデフラグを終了できませんでした");
+        return;
     }
-    // A tool that ends before its window comes up will not show one.
-    if (!IsDefragWindowOpen()) {
-        AddLog("デフラグがウィンドウを表示せずに終了しました");
-        return false;
-    }
-    while (!GetDefragWindowHandles()) {
-        PumpFor(1000);
-        if (!IsDefragWindowOpen()) return false;
-        if (left() == 0) {
-            AddLog(WaitLimitLine("デフラグのウィンドウ表示待ち", limits.LaunchSeconds));
-            CloseDefragWindow();
-            return false;
+    if (PumpUntilSignaled(process.get(), kToolCloseMs)) return;
+    const bool ended = TerminateProcess(process.get(), 1) && PumpUntilSignaled(process.get(), kToolCloseMs);
+    AddLog(ended ? "起動中のデフラグを強制終了しました" : "起動中のデフラグを終了できませんでした");
+}
+
+BOOL CALLBACK PostCloseToProcessWindow(HWND window, LPARAM processId) {
+    RanWithoutException([&] {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == static_cast<DWORD>(processId)) PostMessageW(window, WM_CLOSE, 0, 0);
+    });
+    return TRUE;
+}
+
+// The new tool's main frame, then its button and list (looked for once a
+// second): None, or why the wait ended without them.
+DefragStop WaitForToolWindows(const StartedProcess& tool, const DefragWaitLimits& limits) {
+    bool frameSeen = false;
+    bool gone = false;
+    OncePerSecond look;
+    const auto ready = [&] {
+        if (!IsDefragWindowOpen()) {
+            gone = frameSeen || tool.Ended();
+            return gone;
         }
+        frameSeen = true;
+        return look.Due() && GetDefragWindowHandles();
+    };
+    if (PumpUntil(ready, kWindowPollMs, WithinTaskTime(LimitMs(limits.LaunchSeconds)))) {
+        if (!gone) return DefragStop::None;
+        // A tool that ends before its window comes up will not show one.
+        if (!frameSeen) AddLog("デフラグがウィンドウを表示せずに終了しました");
+        return DefragStop::ToolEnded;
     }
-    return true;
+    if (TaskTimeOver()) {
+        StopAtTaskTimeLimit();
+        return DefragStop::TaskTimeLimit;
+    }
+    AddLog(WaitLimitLine("デフラグのウィンドウ表示待ち", limits.LaunchSeconds));
+    // Whatever windows it has are asked to close.
+    EnumWindows(PostCloseToProcessWindow, static_cast<LPARAM>(tool.Id()));
+    return DefragStop::WaitLimit;
+}
+
+// Ends the tool and everything it started: at once, or after a few seconds
+// for a tool that was asked to close or whose window has gone.
+void EndTool(StartedProcess& tool, bool atOnce) {
+    if (tool.Ended()) return;
+    if (!atOnce && PumpUntilSignaled(tool.Process(), kToolCloseMs)) return;
+    AddLog(tool.EndAll() ? kToolForcedEndLine : kToolNotEndedLine);
 }
 
 void StopTimersForGood() {
@@ -133,40 +165,58 @@ void clsDefragMMC::Run() { RunAutomation(); }
 bool clsDefragMMC::RunAutomation() {
     ResetDefragMMC();
     DefragLimits = Limits;
+    const std::string commandLine = CommandLine();
+    StartTaskClock(ReadTaskTimeLimitMinutes(), commandLine);
 
     AddLog("現在起動中のデフラグの終了処理 - 開始");
     if (!DialogTimer.Running()) StartDialogTimer();
-    const bool oldClosed = CloseOldInstance(Limits);
+    const DefragStop oldInstance = CloseOldInstance(Limits);
     if (DialogTimer.Running()) {
         DialogTimer.Stop();
         AddLog("ダイアログ自動応答タイマー終了");
     }
     AddLog("現在起動中のデフラグの終了処理 - 終了");
-    if (!oldClosed) return false;
-    // A tick of the dialog timer above that found no tool is no end of this run.
-    DefragEnd = false;
-
-    const std::string commandLine = CommandLine();
-    const StartedTool tool = StartTool(commandLine);
-    if (!tool.Process) {
-        AddLog("起動できませんでした(エラー" + std::to_string(tool.Error) + "):" + commandLine);
+    if (oldInstance != DefragStop::None) {
+        EndOldInstance();
+        ReportTaskOutcome(DefragOutcome(oldInstance, 0));
         return false;
     }
-    AddLog("デフラグを起動 TaskID:" + std::to_string(tool.Id));
-    if (!WaitForToolWindows(tool, Limits)) return false;
+    // A tick of the dialog timer above that found no tool is no end of this run.
+    DefragEnd = false;
+    DefragStopReason = DefragStop::None;
 
-    // Nobody changes the selection by hand while the automation works.
-    SetWindowEnabledStyle(hWndDriveList, false);
-    AddLog("リストビューを無効化");
-    StartFirstTimer();
-
-    if (!PumpUntil([] { return DefragEnd; }, kWindowPollMs, LimitMs(Limits.RunSeconds))) {
-        AddLog(WaitLimitLine("デフラグの完了待ち", Limits.RunSeconds));
-        CloseDefragWindow();
-        DefragEnd = true;
+    AddLog(ToolStartLogLine(commandLine));
+    StartedProcess tool;
+    if (!tool.Start(commandLine, SW_SHOWNORMAL)) {
+        const ProcessOutcome notStarted{.What = ProcessOutcome::NotStarted, .Error = tool.StartError()};
+        if (const auto line = ToolOutcomeLogLine(notStarted, commandLine)) AddLog(*line);
+        ReportTaskOutcome({TaskOutcome::StartFailed, tool.StartError()});
+        return false;
     }
-    StopTimersForGood();
-    return true;
+    AddLog("デフラグを起動 TaskID:" + std::to_string(tool.Id()));
+    DefragStop stop = WaitForToolWindows(tool, Limits);
+    const bool windowsFound = stop == DefragStop::None;
+    // Nobody changes the selection by hand while the automation works.
+    if (windowsFound && SetWindowEnabledStyle(hWndDriveList, false)) {
+        AddLog("リストビューを無効化");
+        StartFirstTimer();
+        if (!PumpUntil([] { return DefragEnd; }, kWindowPollMs, WithinTaskTime(LimitMs(Limits.RunSeconds)))) {
+            if (TaskTimeOver()) {
+                StopAtTaskTimeLimit();
+            } else {
+                AddLog(WaitLimitLine("デフラグの完了待ち", Limits.RunSeconds));
+                CloseDefragWindow();
+                StopAutomation(DefragStop::WaitLimit);
+            }
+        }
+        StopTimersForGood();
+    }
+    if (windowsFound) stop = DefragStopReason;
+
+    if (stop == DefragStop::Fault) CloseDefragWindow();
+    EndTool(tool, EndsToolAtOnce(stop));
+    ReportTaskOutcome(DefragOutcome(stop, tool.Ended() ? tool.ExitCode() : 0));
+    return windowsFound;
 }
 
 void clsDefragMMC::ShowSetting() { EditDriveSelection(GetActiveWindow(), Drives); }

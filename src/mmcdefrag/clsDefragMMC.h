@@ -21,7 +21,9 @@ public:
     std::string Settings(const std::string& settingName) override;
 
     // The automation itself: false when the tool never showed its controls
-    // or could not be started.
+    // or could not be started. Whatever ends it (done, a wait limit, the
+    // task's time limit, a tool that stopped answering), the tool started
+    // here is gone afterwards and the task's outcome is reported.
     bool RunAutomation();
 
     DriveSelection Drives{};

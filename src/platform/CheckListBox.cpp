@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/CallbackBoundary.h"
 #include "platform/TextConv.h"
 #include "platform/ControlTable.h"
 #include "platform/Fonts.h"
@@ -161,18 +162,22 @@ LRESULT CALLBACK CheckListBox::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, 
     auto* self = static_cast<CheckListBox*>(GetPropW(hwnd, kSelfProperty));
     if (!self) return DefWindowProcW(hwnd, msg, wParam, lParam);
     const WNDPROC original = self->original_;
+    // Our own work is the only part that can throw: a toggle that fails
+    // leaves the box as it was.
     switch (msg) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
         const LRESULT result = CallWindowProcW(original, hwnd, msg, wParam, lParam);
-        const LRESULT hit = SendMessageW(hwnd, LB_ITEMFROMPOINT, 0, lParam);
-        const int x = static_cast<short>(LOWORD(lParam));
-        if (HIWORD(hit) == 0 && x < self->BoxSize() + 4) self->Toggle(LOWORD(hit));
+        RanWithoutException([&] {
+            const LRESULT hit = SendMessageW(hwnd, LB_ITEMFROMPOINT, 0, lParam);
+            const int x = static_cast<short>(LOWORD(lParam));
+            if (HIWORD(hit) == 0 && x < self->BoxSize() + 4) self->Toggle(LOWORD(hit));
+        });
         return result;
     }
     case WM_KEYDOWN:
         if (wParam == VK_SPACE) {
-            self->Toggle(self->Selected());
+            RanWithoutException([&] { self->Toggle(self->Selected()); });
             return 0;
         }
         break;

@@ -107,23 +107,42 @@ private:
     HGDIOBJ old_;
 };
 
-// Memory committed in another process (read and write), released there.
+// Memory committed (read and write) in a process, another one or this one
+// (GetCurrentProcess()), released there. The system places the block, or
+// tries the address given (nothing when that place is taken).
 class RemoteMemory {
 public:
-    RemoteMemory(HANDLE process, SIZE_T bytes)
+    RemoteMemory() = default;
+    RemoteMemory(HANDLE process, SIZE_T bytes, void* at = nullptr)
         : process_(process),
-          address_(process ? VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT, PAGE_READWRITE) : nullptr) {}
-    ~RemoteMemory() {
-        if (address_) VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
+          address_(process ? VirtualAllocEx(process, at, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE) : nullptr) {}
+    ~RemoteMemory() { reset(); }
+    RemoteMemory(RemoteMemory&& o) noexcept
+        : process_(std::exchange(o.process_, nullptr)), address_(std::exchange(o.address_, nullptr)) {}
+    RemoteMemory& operator=(RemoteMemory&& o) noexcept {
+        if (this != &o) {
+            reset();
+            process_ = std::exchange(o.process_, nullptr);
+            address_ = std::exchange(o.address_, nullptr);
+        }
+        return *this;
     }
     RemoteMemory(const RemoteMemory&) = delete;
     RemoteMemory& operator=(const RemoteMemory&) = delete;
+
     void* get() const { return address_; }
     explicit operator bool() const { return address_ != nullptr; }
+    void reset() {
+        if (address_) VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
+        address_ = nullptr;
+    }
+    // Lets go of the block without freeing it, for memory the other process
+    // may still write to (a message it has not answered yet).
+    void* release() { return std::exchange(address_, nullptr); }
 
 private:
-    HANDLE process_;
-    void* address_;
+    HANDLE process_ = nullptr;
+    void* address_ = nullptr;
 };
 
 }  // namespace dt

@@ -109,6 +109,18 @@ private:
     bool wide_;
 };
 
+// How long a list view may take to answer one message: a few seconds, and
+// at once for a thread the system already sees as hung. The library is used
+// on the caller's window thread, which must never wait on another program.
+constexpr UINT kAnswerMs = 5000;
+
+// The list view's answer to one message; false when it gave none in time
+// (or the window is gone), which the callers report as an answer of 0.
+bool Send(HWND listView, UINT message, LPARAM lParam, DWORD_PTR* answer) {
+    *answer = 0;
+    return SendMessageTimeoutA(listView, message, 0, lParam, SMTO_NORMAL | SMTO_ABORTIFHUNG, kAnswerMs, answer) != 0;
+}
+
 // One call's hold on the target: its process handle and the two blocks,
 // each cchTextMax bytes of text area after the record. Released in this
 // order on every path: the remote block, the staging block, the handle.
@@ -139,49 +151,63 @@ public:
         copy_ = item;
         if (copy_.cchTextMax < 0) copy_.cchTextMax = 0;
         size_ = record_.Size() + static_cast<SIZE_T>(copy_.cchTextMax);
-        remote_ = VirtualAllocEx(process_.get(), nullptr, size_, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+        remote_ = dt::RemoteMemory(process_.get(), size_);
         if (!remote_) {
             result_ = 3;
             return;
         }
-        staging_ = VirtualAlloc(nullptr, size_, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+        staging_ = dt::RemoteMemory(GetCurrentProcess(), size_);
         if (!staging_) {
             result_ = 4;
             return;
         }
-        record_.Put(staging_, copy_, RemoteText());
-        // Only returns once the list view's thread has handled it.
-        SendMessageA(listView, kGetItemCount, 0, 0);
+        record_.Put(staging_.get(), copy_, RemoteText());
+        // Only returns once the list view's thread has handled it, or has
+        // not in time: then the item message would wait in vain too.
+        DWORD_PTR ignored = 0;
+        answered_ = Send(listView, kGetItemCount, 0, &ignored);
         result_ = 0;
-    }
-
-    ~RemoteCall() {
-        if (remote_) VirtualFreeEx(process_.get(), remote_, 0, MEM_RELEASE);
-        if (staging_) VirtualFree(staging_, 0, MEM_RELEASE);
-        // process_ closes after this body.
     }
 
     RemoteCall(const RemoteCall&) = delete;
     RemoteCall& operator=(const RemoteCall&) = delete;
 
     LONG result() const { return result_; }
+    // False when the list view let a message go unanswered.
+    bool answered() const { return answered_; }
     HANDLE process() const { return process_.get(); }
     const TargetRecord& record() const { return record_; }
     // The caller's record with a size of at least 0.
     const RemoteListViewItem& copy() const { return copy_; }
-    void* remote() const { return remote_; }
-    void* staging() const { return staging_; }
+    void* remote() const { return remote_.get(); }
+    void* staging() const { return staging_.get(); }
     SIZE_T size() const { return size_; }
-    LPARAM RemoteParam() const { return reinterpret_cast<LPARAM>(remote_); }
-    UINT_PTR RemoteText() const { return reinterpret_cast<UINT_PTR>(remote_) + record_.Size(); }
+    LPARAM RemoteParam() const { return reinterpret_cast<LPARAM>(remote_.get()); }
+    UINT_PTR RemoteText() const { return reinterpret_cast<UINT_PTR>(remote_.get()) + record_.Size(); }
+
+    // Sends the item message with the remote block; true when it answered
+    // non-zero. Unanswered, the message still waits in the list view's
+    // queue and may be handled later, writing into the block: the block
+    // is left to the target then, never freed under it.
+    bool SendItem(HWND listView, UINT message) {
+        DWORD_PTR answer = 0;
+        if (!answered_ || !Send(listView, message, RemoteParam(), &answer)) {
+            if (answered_) remote_.release();
+            answered_ = false;
+            return false;
+        }
+        return answer != 0;
+    }
 
 private:
     dt::UniqueHandle process_;
     TargetRecord record_{false};
     RemoteListViewItem copy_ = {};
     SIZE_T size_ = 0;
-    void* remote_ = nullptr;
-    void* staging_ = nullptr;
+    // Declared in reverse order of release.
+    dt::RemoteMemory staging_;
+    dt::RemoteMemory remote_;
+    bool answered_ = false;
     LONG result_ = 1;
 };
 
@@ -197,7 +223,7 @@ LONG WINAPI GetOtherListViewItem(HWND listView, RemoteListViewItem* item) {
     if (call.result() != 0) return call.result();
     // The record and the zeroed text area together.
     if (!WriteProcessMemory(call.process(), call.remote(), call.staging(), call.size(), nullptr)) return 5;
-    if (SendMessageA(listView, kGetItemA, 0, call.RemoteParam()) == 0) return 6;
+    if (!call.SendItem(listView, kGetItemA)) return 6;
 
     // The list view may have pointed pszText at text of its own instead of
     // filling the text area. A failed read leaves the caller's buffer as it was.
@@ -222,7 +248,7 @@ LONG WINAPI SetOtherListViewItem(HWND listView, const RemoteListViewItem* item) 
         !WriteProcessMemory(call.process(), Address(call.RemoteText()), Address(item->pszText), textBytes, nullptr))
         return 5;
     if (!WriteProcessMemory(call.process(), call.remote(), call.staging(), call.record().Size(), nullptr)) return 6;
-    if (SendMessageA(listView, kSetItemA, 0, call.RemoteParam()) == 0) return 7;
+    if (!call.SendItem(listView, kSetItemA)) return 7;
     return 0;
 }
 

@@ -41,8 +41,11 @@ static_assert(offsetof(RemoteListViewItem, mask) == 0 && offsetof(RemoteListView
 // or process is not found, 2 the process cannot be opened for memory work,
 // 3 no block in the target, 4 no block in the caller; Get: 5 writing record
 // and text area, 6 the list view answers 0; Set: 5 writing the caller's
-// text, 6 writing the record, 7 the list view answers 0. Whatever the
-// result, the call leaves nothing allocated in either process.
+// text, 6 writing the record, 7 the list view answers 0. A list view that
+// gives no answer within a few seconds (its thread hung) counts as
+// answering 0: no call waits longer. The call leaves nothing allocated in
+// either process, except the block of an item message the list view left
+// unanswered, which it may still handle later.
 
 // Reads row iItem, column iSubItem with LVM_GETITEMA: the text (mask 1)
 // arrives in the caller's buffer, at most cchTextMax bytes, and the state,

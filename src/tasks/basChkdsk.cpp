@@ -2,9 +2,10 @@
 
 #include <vector>
 
-#include "platform/ValueText.h"
 #include "core/basApps.h"
+#include "platform/CallbackBoundary.h"
 #include "platform/TextConv.h"
+#include "platform/ValueText.h"
 #include "tasks/ToolCommandLines.h"
 
 namespace dt {
@@ -32,31 +33,39 @@ void StartChkdskTimer() { ChkdskTimer.Start(1000, ChkdskTimerProc); }
 
 void StopChkdskTimer() { ChkdskTimer.Stop(); }
 
-void CALLBACK ChkdskTimerProc(HWND, UINT, UINT_PTR, DWORD) {
+// A late tick of a stopped timer and a tick inside the procedure's own work
+// are turned away. A failed tick changes nothing: the next one tries again.
+void CALLBACK ChkdskTimerProc(HWND, UINT, UINT_PTR timerId, DWORD) {
+    if (!ChkdskTimer.Running() || timerId != ChkdskTimer.Id()) return;
     const BusyGuard guard(ChkdskTimerBusy);
     if (!guard.Entered()) return;
-    // The top-level windows (walking the desktop's children finds none under Wine).
-    EnumWindows(ChkdskConsoleEnumProc, 0);
-    if (!ChkdskConsoleWnd) return;
-    // Posted, not sent: the tick never waits for the console.
-    PostKey(ChkdskConsoleWnd, ChkdskAnswerKey(ReCheckSetting()));
-    PostKey(ChkdskConsoleWnd, VK_RETURN);
+    RanWithoutException([] {
+        // The top-level windows (walking the desktop's children finds none under Wine).
+        EnumWindows(ChkdskConsoleEnumProc, 0);
+        if (!ChkdskConsoleWnd) return;
+        // Posted, not sent: the tick never waits for the console.
+        PostKey(ChkdskConsoleWnd, ChkdskAnswerKey(ReCheckSetting()));
+        PostKey(ChkdskConsoleWnd, VK_RETURN);
+    });
 }
 
 BOOL CALLBACK ChkdskConsoleEnumProc(HWND window, LPARAM) {
     ChkdskConsoleWnd = nullptr;
     if (!window) return FALSE;
-    // Compared through the wide API: the title holds a path in any language.
-    wchar_t className[256] = {};
-    GetClassNameW(window, className, 256);
-    const int length = GetWindowTextLengthW(window);
-    std::vector<wchar_t> title(static_cast<size_t>(length) + 1, L'\0');
-    GetWindowTextW(window, title.data(), length + 1);
-    if (IsChkdskConsole(Narrow(className), Narrow(title.data()))) {
-        ChkdskConsoleWnd = window;
-        return FALSE;
-    }
-    return TRUE;
+    // A window whose texts cannot be read is passed over.
+    return ResultOrFallback(TRUE, [window] {
+        // Compared through the wide API: the title holds a path in any language.
+        wchar_t className[256] = {};
+        GetClassNameW(window, className, 256);
+        const int length = GetWindowTextLengthW(window);
+        std::vector<wchar_t> title(static_cast<size_t>(length) + 1, L'\0');
+        GetWindowTextW(window, title.data(), length + 1);
+        if (IsChkdskConsole(Narrow(className), Narrow(title.data()))) {
+            ChkdskConsoleWnd = window;
+            return FALSE;
+        }
+        return TRUE;
+    });
 }
 
 void ResetChkdsk() {

@@ -146,8 +146,9 @@ journal_lines() { [ -f "$E2E_DIR/journal.txt" ] && tr -d '\r' < "$E2E_DIR/journa
 #   mmc.exe (the disk defragmenter snap-in, with dfrg.msc): DT_MMC_ROWS (drive
 #     list rows, '|' between them), DT_MMC_WORK_MS (2000 per volume),
 #     DT_MMC_QUESTION (1, 2, 3: that question at the first click; 9: an unknown
-#     one), DT_MMC_FAULT (stuck, quit:<ms>), DT_MMC_LATE_MS, DT_MMC_NO_CLOSE_BUTTON=1;
-#     tests/standins/mmc.cpp lists its journal events
+#     one), DT_MMC_FAULT (stuck, quit:<ms>), DT_MMC_LATE_MS, DT_MMC_NO_CLOSE_BUTTON=1,
+#     DT_MMC_HANG (<point>[:<n>]: where its window thread stops answering);
+#     tests/standins/mmc.cpp lists its points and journal events
 # DT_STANDIN_WIDTH=64 (default) or 32 is the width of the program under test:
 # it picks the System folder and the registry view where that program will
 # look, and for 32 the 32-bit build's mmc.exe (DT_RELEASE_STANDINS).

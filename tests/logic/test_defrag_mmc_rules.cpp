@@ -152,3 +152,45 @@ TEST_CASE("Snap-in defragmenter: a wait limit is a positive number of seconds, e
     }
     CHECK(WaitLimitLine("デフラグの完了待ち", 86400) == "待ち時間の上限(86400秒)を超えました：デフラグの完了待ち");
 }
+
+TEST_CASE("Snap-in defragmenter: the task's time limit in milliseconds, its line, and a tool that does not answer") {
+    struct Case {
+        int minutes;
+        uint32_t ms;
+    };
+    const Case cases[] = {{0, kNoTimeLimit}, {-3, kNoTimeLimit}, {1, 60000}, {90, 5400000},
+                          {35791, 2147460000}, {35792, 0x7FFFFFFFu}, {2147483647, 0x7FFFFFFFu}};
+    for (const Case& c : cases) {
+        CAPTURE(c.minutes);
+        CHECK(TaskTimeLimitMs(c.minutes) == c.ms);
+    }
+    CHECK(TaskTimeLimitLine(30, "mmc.exe C:\\WINNT\\system32\\dfrg.msc") ==
+          "時間制限(30分)を超えたため終了します:mmc.exe C:\\WINNT\\system32\\dfrg.msc");
+    CHECK(NoAnswerLine("リストビューの項目数の取得") ==
+          "待ち時間の上限(5秒)を超えました：デフラグの応答待ち(リストビューの項目数の取得)");
+}
+
+TEST_CASE("Snap-in defragmenter: how the automation ended gives the task's outcome and how the tool is ended") {
+    struct Case {
+        DefragStop stop;
+        TaskOutcome::Kind kind;
+        uint32_t code;
+        bool atOnce;
+    };
+    const Case cases[] = {
+        {DefragStop::Done, TaskOutcome::Success, 0, false},
+        {DefragStop::ToolClosed, TaskOutcome::Cancelled, 0, false},
+        {DefragStop::ToolEnded, TaskOutcome::ErrorExit, 7, false},
+        {DefragStop::WaitLimit, TaskOutcome::TimeLimit, 0, false},
+        {DefragStop::NoAnswer, TaskOutcome::TimeLimit, 0, true},
+        {DefragStop::TaskTimeLimit, TaskOutcome::TimeLimit, 0, true},
+        {DefragStop::Fault, TaskOutcome::Ended, 0, false},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(static_cast<int>(c.stop));
+        const TaskOutcome outcome = DefragOutcome(c.stop, 7);
+        CHECK(outcome.What == c.kind);
+        CHECK(outcome.Code == c.code);
+        CHECK(EndsToolAtOnce(c.stop) == c.atOnce);
+    }
+}

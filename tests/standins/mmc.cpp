@@ -20,12 +20,21 @@
 //                           inside it a further <ms> later
 //   DT_MMC_NO_CLOSE_BUTTON  1: the completion dialog has no "閉じる" button
 //                           and closes by itself after 3 s
+//   DT_MMC_HANG             <point>[:<n>]: the window thread stops answering
+//                           (sleeps DT_MMC_HANG_MS, 120000) at the n-th (1)
+//                           time the point is reached: shown (its windows
+//                           are up), style (the list's style changed from
+//                           outside), count, getitem, setitem (LVM_GETITEMCOUNT,
+//                           LVM_GETITEMA, LVM_SETITEMA sent to the list from
+//                           outside), press (the button clicked), close (asked
+//                           to close)
 // Journal: "start <arguments>", "refused", "question <n>",
 // "answer <n> <caption>", "no answer" (a refusal unanswered for 60 s),
 // "defragment <row>" (+ " list-disabled" when the list's style has
 // WS_DISABLED), "defragment none", "click while busy", "done <row>",
 // "completion closed", "completion closed by itself", "quit", "closed"
-// (asked to close: WM_CLOSE, which Alt+F4 gives).
+// (asked to close: WM_CLOSE, which Alt+F4 gives), "hang <point>" (asleep
+// from now), "awake <point>" (answering again).
 #include "DialogTemplate.h"
 #include "Journal.h"
 
@@ -51,6 +60,13 @@ constexpr UINT_PTR kSelfCloseTimer = 4;
 constexpr UINT_PTR kGiveUpTimer = 5;
 
 enum class Fault { None, Stuck, Quit };
+
+enum class HangPoint { None, Shown, Style, Count, GetItem, SetItem, Press, Close };
+const std::pair<HangPoint, const wchar_t*> kHangPoints[] = {
+    {HangPoint::Shown, L"shown"},     {HangPoint::Style, L"style"},     {HangPoint::Count, L"count"},
+    {HangPoint::GetItem, L"getitem"}, {HangPoint::SetItem, L"setitem"}, {HangPoint::Press, L"press"},
+    {HangPoint::Close, L"close"},
+};
 
 struct Question {
     int number;
@@ -79,6 +95,11 @@ struct Tool {
     int quitMs = 0;
     bool noCloseButton = false;
     std::vector<std::wstring> rows;
+    HangPoint hang = HangPoint::None;
+    int hangAt = 1;     // the n-th time the point is reached
+    int hangSeen = 0;
+    int hangMs = 120000;
+    WNDPROC listProc = nullptr;  // the list view's own procedure
 
     HWND frame = nullptr, mdiClient = nullptr, atl = nullptr, button = nullptr, list = nullptr;
     bool clickedOnce = false;  // the faults count from the first click
@@ -155,6 +176,32 @@ std::wstring FileSystemOf(const std::wstring& row) {
     wchar_t fs[MAX_PATH + 1] = L"";
     if (!GetVolumeInformationW(root.c_str(), nullptr, 0, nullptr, nullptr, nullptr, fs, MAX_PATH + 1)) return {};
     return fs;
+}
+
+// --- not answering ---
+
+// The window thread sleeps here when this is the chosen point and time.
+void HangIf(HangPoint point) {
+    if (g.hang != point || ++g.hangSeen != g.hangAt) return;
+    std::wstring name;
+    for (const auto& [p, text] : kHangPoints)
+        if (p == point) name = text;
+    standin::Journal(L"hang " + name);
+    Sleep(static_cast<DWORD>(g.hangMs));
+    standin::Journal(L"awake " + name);
+}
+
+// The list view's messages from another thread (the program, REMITEM).
+LRESULT CALLBACK ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (InSendMessage()) {
+        switch (message) {
+        case WM_STYLECHANGING: HangIf(HangPoint::Style); break;
+        case LVM_GETITEMCOUNT: HangIf(HangPoint::Count); break;
+        case LVM_GETITEMA: HangIf(HangPoint::GetItem); break;
+        case LVM_SETITEMA: HangIf(HangPoint::SetItem); break;
+        }
+    }
+    return CallWindowProcW(g.listProc, window, message, wParam, lParam);
 }
 
 // --- dialogs ---
@@ -243,6 +290,7 @@ void EndCompletion(HWND dialog, const wchar_t* event) {
 }
 
 void OnDefragClick() {
+    HangIf(HangPoint::Press);
     if (!g.clickedOnce) {
         g.clickedOnce = true;
         if (g.fault == Fault::Quit) SetTimer(g.atl, kQuitTimer, static_cast<UINT>(g.quitMs > 0 ? g.quitMs : 1), nullptr);
@@ -419,7 +467,10 @@ void CreateInnerWindows() {
                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 0, 0, 0, 0,
                              g.atl, reinterpret_cast<HMENU>(kDriveListId), g.instance, nullptr);
     FillDriveList();
+    g.listProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(g.list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListProc)));
     LayoutSnapIn(g.atl);
+    HangIf(HangPoint::Shown);
 }
 
 LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -440,6 +491,7 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         }
         return 0;
     case WM_CLOSE:
+        HangIf(HangPoint::Close);
         standin::Journal(L"closed");
         DestroyWindow(window);
         return 0;
@@ -506,6 +558,12 @@ void ReadOptions() {
         g.quitMs = static_cast<int>(std::wcstol(fault.c_str() + 5, nullptr, 10));
     }
     g.rows = RowsFromEnvironment();
+    const std::wstring hang = standin::Env(L"DT_MMC_HANG");
+    const std::wstring point = hang.substr(0, hang.find(L':'));
+    for (const auto& [p, text] : kHangPoints)
+        if (point == text) g.hang = p;
+    if (hang.find(L':') != std::wstring::npos) g.hangAt = static_cast<int>(std::wcstol(hang.c_str() + point.size() + 1, nullptr, 10));
+    g.hangMs = standin::EnvNumber(L"DT_MMC_HANG_MS", 120000);
 }
 
 int MessageLoop() {

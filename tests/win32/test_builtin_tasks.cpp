@@ -263,13 +263,16 @@ TEST_CASE("CHKDSK answer: each tick finds the console and posts the chosen answe
          {"down " + n + " 1", "up " + n + " 3221225473", "down " + enter + " 1", "up " + enter + " 3221225473"}},
         {L"C:\\windows\\system32\\cmd.exe", true, {}},
     };
+    // The answer timer running, but never due while the test drives its procedure.
+    const auto startTimer = [] { dt::ChkdskTimer.Start(USER_TIMER_MAXIMUM, dt::ChkdskTimerProc); };
+    startTimer();
     for (const Case& c : cases) {
         CAPTURE(dt::Narrow(c.title));
         FakeConsole console(c.title);
         REQUIRE(console.hwnd);
         chkdsk->ReCheck = c.reCheck;
         consoleKeys.clear();
-        dt::ChkdskTimerProc(nullptr, WM_TIMER, 0, 0);
+        dt::ChkdskTimerProc(nullptr, WM_TIMER, dt::ChkdskTimer.Id(), 0);
         Pump();
         CHECK(consoleKeys == c.keys);
         CHECK(dt::ChkdskConsoleWnd == (c.keys.empty() ? nullptr : console.hwnd));
@@ -279,10 +282,25 @@ TEST_CASE("CHKDSK answer: each tick finds the console and posts the chosen answe
     FakeConsole console(L"C:\\windows\\system32\\CHKDSK.EXE");
     consoleKeys.clear();
     dt::ChkdskTimerBusy = true;
-    dt::ChkdskTimerProc(nullptr, WM_TIMER, 0, 0);
+    dt::ChkdskTimerProc(nullptr, WM_TIMER, dt::ChkdskTimer.Id(), 0);
     Pump();
     CHECK(consoleKeys.empty());
     CHECK(dt::ChkdskTimerBusy);
+    // Nor does a late tick of a stopped timer, or one of another timer.
+    dt::ChkdskTimerBusy = false;
+    const UINT_PTR stopped = dt::ChkdskTimer.Id();
+    dt::StopChkdskTimer();
+    for (const UINT_PTR id : {stopped, UINT_PTR{0}}) {
+        dt::ChkdskTimerProc(nullptr, WM_TIMER, id, 0);
+        Pump();
+        CHECK(consoleKeys.empty());
+        CHECK(dt::ChkdskConsoleWnd == nullptr);
+    }
+    startTimer();
+    dt::ChkdskTimerProc(nullptr, WM_TIMER, dt::ChkdskTimer.Id() + 1, 0);
+    Pump();
+    CHECK(consoleKeys.empty());
+    dt::StopChkdskTimer();
 }
 
 TEST_CASE("ScanDisk dialog: the mode rule; Cancel keeps the task, OK takes mode, drives and boxes") {

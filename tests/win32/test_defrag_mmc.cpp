@@ -10,16 +10,21 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "HangingThread.h"
 #include "WinTestSupport.h"
 #include "core/SettingsStore.h"
 #include "app/BuiltinTaskCreation.h"
 #include "core/basApps.h"
 #include "mmcdefrag/RemoteListView.h"
+#include "mmcdefrag/ToolAnswer.h"
 #include "mmcdefrag/basDefragMMC.h"
 #include "mmcdefrag/basDusktender2000.h"
+#include "mmcdefrag/basListView.h"
+#include "mmcdefrag/basSetForegroundWindow.h"
 #include "mmcdefrag/clsDefragMMC.h"
 #include "platform/TextConv.h"
 #include "standins/DialogTemplate.h"
@@ -471,4 +476,202 @@ TEST_CASE("Snap-in defragmenter task: settings, limits in its section, and the d
     CHECK(store->Read("Dusktender", "Defrag(MMC)", "ButtonWaitSeconds", "") == "60");
     CHECK(store->Read("Dusktender", "Defrag(MMC)", "LaunchWaitSeconds", "") == "7200");
     ResetProgramGlobals();
+}
+
+namespace {
+
+// The tool on a thread of its own, which stops answering (HangingThread.h)
+// at a message its list is sent.
+class ToolThread {
+public:
+    ToolThread(const std::vector<std::wstring>& rows, UINT listMessage, int at = 1)
+        : thread_(
+              [this, rows] {
+                  auto tool = std::make_shared<FakeSnapIn>(rows);
+                  tool_ = tool.get();
+                  return HangingThread::Built{tool, tool->list};
+              },
+              listMessage, at) {}
+
+    HangingThread& Thread() { return thread_; }
+    HWND Main() const { return tool_->main; }
+    HWND List() const { return tool_->list; }
+
+private:
+    FakeSnapIn* tool_ = nullptr;
+    HangingThread thread_;
+};
+
+// A log that cannot take a line: every piece of work that logs throws.
+struct RefusingLog : dt::LogSink {
+    void AddLog(const std::string&) override { throw std::runtime_error("log refused"); }
+};
+
+}  // namespace
+
+TEST_CASE("Snap-in defragmenter: a tool that stops answering at any message sent to it ends the automation "
+          "with the limit line, and is not sent anything more") {
+    struct Case {
+        const char* what;
+        UINT message;  // where the tool's thread stops answering
+        int at;        // the how-many-th time
+        const char* step;
+    };
+    const Case cases[] = {
+        {"the row count", LVM_GETITEMCOUNT, 1, "リストビューの項目数の取得"},
+        {"REMITEM's own count before a row is read", LVM_GETITEMCOUNT, 2, "リストビューの項目の読み取り"},
+        {"a row read", LVM_GETITEMA, 1, "リストビューの項目の読み取り"},
+        {"the row selected", LVM_SETITEMA, 1, "リストビューの項目の選択"},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.what);
+        AutomationFixture fixture(Chosen({'C'}));
+        ToolThread tool({L"ローカル ディスク (C:)"}, c.message, c.at);
+        REQUIRE(dt::GetDefragWindowHandles());
+        fixture.log.Lines.clear();
+        CHECK_FALSE(dt::SelectNextDrive());
+        CHECK(tool.Thread().Hangs() == 1);
+        CHECK(tool.Thread().Asleep());  // nothing waited for it to answer
+        CHECK(fixture.log.Lines.back() == "待ち時間の上限(5秒)を超えました：デフラグの応答待ち(" + std::string(c.step) + ")");
+        CHECK(dt::DefragEnd);
+        CHECK(dt::DefragStopReason == dt::DefragStop::NoAnswer);
+        CHECK(dt::ToolFoundHung());
+        CHECK_FALSE(fixture.Logged("最適化ボタンを押す"));
+        // Nothing more goes to it: a later tick of the first timer does nothing.
+        dt::StartFirstTimer();
+        const size_t lines = fixture.log.Lines.size();
+        dt::FirstTimerProc(nullptr, WM_TIMER, dt::FirstTimer.Id(), 0);
+        CHECK(fixture.log.Lines.size() == lines);
+        CHECK_FALSE(dt::GetListItemCount(tool.List()));
+        tool.Thread().WakeAndSettle();
+        CHECK(tool.Thread().Seen() == c.at);
+    }
+}
+
+TEST_CASE("Snap-in defragmenter: the list's style is changed without waiting on a tool that stopped answering") {
+    AutomationFixture fixture(Chosen({'C'}));
+    SUBCASE("answering: the disabled bit set, true") {
+        ToolThread tool({L"(C:)"}, 0);
+        CHECK(dt::SetWindowEnabledStyle(tool.List(), false));
+        CHECK_FALSE(dt::IsWindowActive(tool.List()));
+        CHECK(fixture.log.Lines.empty());
+    }
+    SUBCASE("not answering: false with the limit line, the automation ended") {
+        ToolThread tool({L"(C:)"}, WM_STYLECHANGING);
+        CHECK_FALSE(dt::SetWindowEnabledStyle(tool.List(), false));
+        CHECK(tool.Thread().Asleep());
+        CHECK(fixture.log.Lines ==
+              std::vector<std::string>{"待ち時間の上限(5秒)を超えました：デフラグの応答待ち(リストビューの無効化)"});
+        CHECK(dt::DefragStopReason == dt::DefragStop::NoAnswer);
+        // The change still waiting for it is made once it answers again.
+        tool.Thread().WakeAndSettle();
+        for (int i = 0; i < 100 && dt::IsWindowActive(tool.List()); ++i) Sleep(20);
+        CHECK_FALSE(dt::IsWindowActive(tool.List()));
+    }
+}
+
+TEST_CASE("Snap-in defragmenter: bringing a window of a tool that stopped answering to the front waits for nothing") {
+    AutomationFixture fixture(Chosen({'C'}));
+    ToolThread tool({L"(C:)"}, 0);
+    REQUIRE(dt::GetDefragWindowHandles());
+    tool.Thread().HangNow();
+    dt::ForceForeground(tool.Main());
+    CHECK(dt::PushDefragButton());
+    CHECK(dt::CloseDefragWindow());
+    CHECK(tool.Thread().Asleep());
+    CHECK(fixture.log.Lines.size() == 4);  // the handles only: nothing found hung by a post
+    CHECK_FALSE(dt::ToolFoundHung());
+}
+
+TEST_CASE("Snap-in defragmenter: the task's time limit ends the wait for the button inside the first timer") {
+    AutomationFixture fixture(Chosen({'C'}));
+    FakeSnapIn tool({L"(C:)"});
+    tool.onPress = FakeSnapIn::OnPress::Nothing;
+    REQUIRE(dt::GetDefragWindowHandles());
+    dt::DefragLimits.ButtonSeconds = 3;
+    dt::StartTaskClock(1, "mmc.exe C:\\dfrg.msc");
+    dt::TaskClock.LimitMs = 500;  // what is left of the task's minute
+    fixture.log.Lines.clear();
+    CHECK_FALSE(dt::SelectNextDrive());
+    CHECK(dt::DefragStopReason == dt::DefragStop::TaskTimeLimit);
+    CHECK(dt::DefragEnd);
+    CHECK(dt::TaskTimeOver());
+    REQUIRE(fixture.log.Lines.size() >= 2);
+    CHECK(fixture.log.Lines.end()[-2] == "最適化ボタンの非活性化待ち");
+    CHECK(fixture.log.Lines.back() == "時間制限(1分)を超えたため終了します:mmc.exe C:\\dfrg.msc");
+    Pump();
+    CHECK(IsWindow(tool.main));  // ended with the whole task, not asked to close here
+}
+
+TEST_CASE("Snap-in defragmenter: an exception in a timer procedure or the window walk stays inside it") {
+    AutomationFixture fixture(Chosen({'C'}));
+    SUBCASE("the dialog walk passes the window over and goes on") {
+        FakeDialog dialog(kToolTitle, {kRow2}, {L"OK"});
+        auto refusing = dt::LogSinkSeam.Override(std::make_shared<RefusingLog>());
+        BOOL result = FALSE;
+        CHECK_NOTHROW(result = dt::DefragWndEnumProc(dialog.get(), 0));
+        CHECK(result == TRUE);
+        CHECK(dt::EnumMode == 0);
+    }
+    SUBCASE("a timer's tick ends the automation") {
+        const FakeSnapIn tool({L"(C:)"});
+        REQUIRE(dt::GetDefragWindowHandles());
+        dt::StartFirstTimer();
+        dt::StartThirdTimer();
+        auto refusing = dt::LogSinkSeam.Override(std::make_shared<RefusingLog>());
+        CHECK_NOTHROW(dt::FirstTimerProc(nullptr, WM_TIMER, dt::FirstTimer.Id(), 0));
+        CHECK(dt::DefragEnd);
+        CHECK(dt::DefragStopReason == dt::DefragStop::Fault);
+        CHECK_FALSE(dt::TimerBusy[0]);
+        CHECK_NOTHROW(dt::ThirdTimerProc(nullptr, WM_TIMER, dt::ThirdTimer.Id(), 0));
+        CHECK_FALSE(dt::TimerBusy[2]);
+    }
+}
+
+namespace {
+
+// Blocks below 4 GB refused at the first hints: the search has to go on.
+int blocksAsked = 0;
+int refusedHints = 0;
+void* highBlock = nullptr;
+
+dt::RemoteMemory HighFirstThenRefused(size_t bytes, void* hint) {
+    ++blocksAsked;
+    if (!hint) {
+        // The system's own choice, far up as a 64-bit system may place it.
+        void* high = VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT | MEM_TOP_DOWN, PAGE_READWRITE);
+        REQUIRE(reinterpret_cast<UINT_PTR>(high) > 0xFFFFFFFFu);
+        VirtualFree(high, 0, MEM_RELEASE);
+        highBlock = high;
+        return dt::RemoteMemory(GetCurrentProcess(), bytes, high);
+    }
+    if (blocksAsked <= 1 + refusedHints) return dt::RemoteMemory();
+    return dt::RemoteMemory(GetCurrentProcess(), bytes, hint);
+}
+
+}  // namespace
+
+TEST_CASE("Snap-in defragmenter: record memory below 4 GB is looked for at one hint after another") {
+    LogCapture log;
+    blocksAsked = 0;
+    SUBCASE("the system's choice too high, the first hints refused: a later hint") {
+        refusedHints = 5;
+        const dt::RemoteMemory memory = dt::AllocateBelow4GB(256, HighFirstThenRefused);
+        REQUIRE(memory);
+        CHECK(reinterpret_cast<UINT_PTR>(memory.get()) <= 0xFFFFFFFFu);
+        CHECK(reinterpret_cast<UINT_PTR>(memory.get()) >= dt::kFirstLowHint + 5 * dt::kLowHintStep);
+        CHECK(blocksAsked >= 7);
+        CHECK(log.Lines.empty());
+        // The block too high for the record was given back.
+        MEMORY_BASIC_INFORMATION region{};
+        REQUIRE(VirtualQuery(highBlock, &region, sizeof region) != 0);
+        CHECK(region.State == MEM_FREE);
+    }
+    SUBCASE("every hint refused: nothing, and a line that says so") {
+        refusedHints = 1000;
+        const dt::RemoteMemory memory = dt::AllocateBelow4GB(256, HighFirstThenRefused);
+        CHECK_FALSE(memory);
+        CHECK(blocksAsked == 1 + static_cast<int>((dt::kLastLowHint - dt::kFirstLowHint) / dt::kLowHintStep) + 1);
+        CHECK(log.Lines == std::vector<std::string>{"リストビューの読み取り用のメモリを4GB未満に確保できませんでした"});
+    }
 }

@@ -7,9 +7,11 @@
 
 #include <commctrl.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "HangingThread.h"
 #include "WinTestSupport.h"
 #include "platform/WinHandles.h"
 #include "remitem/REMITEM.h"
@@ -503,5 +505,49 @@ TEST_CASE("REMITEM against Wine's regedit.exe, a 64-bit process: its value list 
         CHECK(remitem.Set(regedit.list(), &select) == 2);
         CHECK(UpToNul(text) == std::string(kBufferBytes, kFill));
         CHECK_FALSE(Selected(regedit.list(), 1));
+    }
+}
+
+TEST_CASE("REMITEM on a list view whose thread stops answering: 6 or 7 within a few seconds, not a wait without "
+          "end; the block of an item message left unanswered stays for the list view to handle it later") {
+    const RemitemExports& remitem = Remitem();
+    struct Case {
+        const char* what;
+        UINT message;  // where the list's thread stops answering
+        bool set;
+        LONG result;
+    };
+    const Case cases[] = {
+        {"Get: the count sent first", LVM_GETITEMCOUNT, false, 6},
+        {"Get: the item", LVM_GETITEMA, false, 6},
+        {"Set: the count sent first", LVM_GETITEMCOUNT, true, 7},
+        {"Set: the item", LVM_SETITEMA, true, 7},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.what);
+        HWND list = nullptr;
+        HangingThread thread(
+            [&list] {
+                auto own = std::make_shared<OwnListView>(std::vector<std::pair<std::wstring, std::wstring>>{
+                    {L"Alpha", L"one"}});
+                list = own->get();
+                return HangingThread::Built{own, list};
+            },
+            c.message);
+        Buffer text(kBufferBytes, kFill);
+        RemoteListViewItem item =
+            c.set ? Selection(0, LVIS_SELECTED, text.data(), 256) : Record(LVIF_TEXT, 0, 0, &text, 256);
+        const SIZE_T before = CommittedPrivate(GetCurrentProcess());
+        CHECK((c.set ? remitem.Set(list, &item) : remitem.Get(list, &item)) == c.result);
+        CHECK(thread.Asleep());  // nothing waited for it
+        CHECK(UpToNul(text) == std::string(kBufferBytes, kFill));
+        thread.WakeAndSettle();
+        // The item message, handled late, found its record where it was.
+        const bool itemLeft = c.message != LVM_GETITEMCOUNT;
+        if (itemLeft)
+            CHECK(CommittedPrivate(GetCurrentProcess()) >= before + 4096);
+        else
+            CHECK(CommittedPrivate(GetCurrentProcess()) == before);
+        if (c.set) CHECK(Selected(list, 0) == itemLeft);
     }
 }

@@ -193,6 +193,43 @@ check "[no close button] ends" wait_exit 20
 check "[no close button] journal" journal_is \
   "start $msc" "defragment SYSTEM (C:)" "done SYSTEM (C:)" "completion closed by itself" "closed"
 
+echo "# not answering: asleep at the chosen point, answering again afterwards"
+# Each point reached from outside the way the program reaches it. Fields:
+# DT_MMC_HANG | how long it sleeps (ms; asleep from the start, it has to
+# outlast the look for its windows) | what reaches it | the journal after it
+hang_cases=(
+  "shown|8000|close|start $msc,hang shown,awake shown,closed"
+  "count|3000|rows|start $msc,hang count,awake count,closed"
+  "press|3000|press|start $msc,hang press,awake press,defragment SYSTEM (C:),closed"
+  "close|3000|altf4|start $msc,hang close,awake close,closed"
+)
+for case in "${hang_cases[@]}"; do
+  IFS='|' read -r point hang_ms action journal <<<"$case"
+  rm -f "$E2E_STANDIN_JOURNAL"
+  start_mmc 'C:\windows\system32\mmc.exe' DT_MMC_HANG="$point" DT_MMC_HANG_MS=$hang_ms DT_MMC_WORK_MS=60000 \
+    'DT_MMC_ROWS=SYSTEM (C:)'
+  find_tool "[hang $point]"
+  [ "$point" = press ] && { driver pick "$list" 0 || true; }
+  started=$(now_ms)
+  case "$action" in
+    close) driver close MMCMainFrame "$title" || true ;;
+    rows) (driver rows "$list" >/dev/null || true) & ;;
+    press) post_space "$button" ;;
+    altf4) post_altf4 "$frame" ;;
+  esac
+  check "[hang $point] asleep there" until_journal "hang $point" 10
+  check "[hang $point] nothing else handled meanwhile" equals "$(standin_journal | tail -n 1)" "mmc.exe hang $point"
+  check "[hang $point] awake again" until_journal "awake $point" 15
+  if [ "$action" = rows ]; then
+    wait $!
+    check "[hang $point] the count was answered only after the sleep" test $(($(now_ms) - started)) -ge $((hang_ms - 500))
+  fi
+  case "$action" in rows|press) driver close MMCMainFrame "$title" || true ;; esac
+  check "[hang $point] ends" wait_exit 20
+  IFS=',' read -r -a events <<<"$journal"
+  check "[hang $point] journal" journal_is "${events[@]}"
+done
+
 # Late windows: each check of absence counts only while the delay still runs.
 late=3000
 rm -f "$E2E_STANDIN_JOURNAL"
