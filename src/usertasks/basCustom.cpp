@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <map>
+
 #include "core/AppLog.h"
 #include "core/AppSettings.h"
 #include "core/SaveFailureText.h"

@@ -352,7 +352,7 @@ TEST_CASE("custom task: an OK whose save fails is said at once over the dialog's
         SetActiveWindow(owner);
         slot.ShowSetting();
         CHECK(script.Done());
-        CHECK(system->Messages.size() == static_cast<size_t>(ok));
+        REQUIRE(system->Messages.size() == static_cast<size_t>(ok));
         CHECK(system->Messages.back() == message);
         CHECK(system->Journal.back() == "message Dusktender");
         CHECK(system->Icons.back() == static_cast<UINT>(MB_ICONEXCLAMATION));

@@ -37,20 +37,21 @@ if chattr +i "$E2E_DIR/CustomTask.ini" 2>/dev/null; then
   driver select DusktenderMain Dusktender 101 0 >/dev/null
   driver command DusktenderMain Dusktender 103 >/dev/null
   check "the custom task's dialog opens" driver wait DusktenderForm "カスタムタスクの設定" 10000
-  form="$(driver find DusktenderForm "カスタムタスクの設定")"
+  form="$(driver find DusktenderForm "カスタムタスクの設定" || true)"
   driver settext "$form" 101 "夜のB" >/dev/null
   driver command DusktenderForm "カスタムタスクの設定" 1 >/dev/null
-  said="$(driver answer Dusktender 10000)"
-  check "OK brings the message naming the file" \
-    equals "$(sed -n '1,2p' <<<"$said")" "$(printf '設定を保存できませんでした。\n%s' "$ini_win")"
+  said="$(driver answer Dusktender 10000 || true)"
+  said_head="$(printf '設定を保存できませんでした。\n%s' "$ini_win")"
+  check "OK brings the message naming the file" equals "$(sed -n '1,2p' <<<"$said")" "$said_head"
   check "the message gives the system's reason" test -n "$(reason_of "$said")"
   check "the new name holds for the session" \
     equals "$(driver items DusktenderMain Dusktender 101 | head -1)" "夜のB(User)"
 
   # Slot 2 switched on from the menu.
   driver command DusktenderMain Dusktender 203 >/dev/null
-  toggled="$(driver answer Dusktender 10000)"
-  check "the menu's switch brings the same message" equals "$toggled" "$said"
+  toggled="$(driver answer Dusktender 10000 || true)"
+  check "the menu's switch brings the message naming the file" equals "$(sed -n '1,2p' <<<"$toggled")" "$said_head"
+  check "with the same reason" equals "$(reason_of "$toggled")" "$(reason_of "$said")"
   check "slot 2 is on for the session" \
     equals "$(driver items DusktenderMain Dusktender 101 | tr '\n' ',')" "夜のB(User),(User),シャットダウン,"
 
@@ -86,7 +87,7 @@ driver command DusktenderMain Dusktender 212 >/dev/null
 check "the log window shows" driver wait DusktenderLog "ログ" 10000
 driver command DusktenderLog "ログ" 200 >/dev/null
 check "the save dialog opens" driver wait "#32770" "ファイルの保存" 10000
-dialog="$(driver find "#32770" "ファイルの保存")"
+dialog="$(driver find "#32770" "ファイルの保存" || true)"
 driver settext "$dialog" 1148 "$saved_win" >/dev/null || driver settext "$dialog" 1152 "$saved_win" >/dev/null
 driver post "$dialog" 0x111 1 0 >/dev/null
 check "the log is saved" wait_for 20 test -s "$E2E_DIR/saved.log"
