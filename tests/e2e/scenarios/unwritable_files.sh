@@ -37,8 +37,7 @@ if chattr +i "$E2E_DIR/CustomTask.ini" 2>/dev/null; then
   driver select DusktenderMain Dusktender 101 0 >/dev/null
   driver command DusktenderMain Dusktender 103 >/dev/null
   check "the custom task's dialog opens" driver wait DusktenderForm "カスタムタスクの設定" 10000
-  form="$(driver find DusktenderForm "カスタムタスクの設定" || true)"
-  driver settext "$form" 101 "夜のB" >/dev/null
+  driver settext DusktenderForm "カスタムタスクの設定" 101 "夜のB" >/dev/null
   driver command DusktenderForm "カスタムタスクの設定" 1 >/dev/null
   said="$(driver answer Dusktender 10000 || true)"
   said_head="$(printf '設定を保存できませんでした。\n%s' "$ini_win")"
@@ -87,9 +86,10 @@ driver command DusktenderMain Dusktender 212 >/dev/null
 check "the log window shows" driver wait DusktenderLog "ログ" 10000
 driver command DusktenderLog "ログ" 200 >/dev/null
 check "the save dialog opens" driver wait "#32770" "ファイルの保存" 10000
-dialog="$(driver find "#32770" "ファイルの保存" || true)"
-driver settext "$dialog" 1148 "$saved_win" >/dev/null || driver settext "$dialog" 1152 "$saved_win" >/dev/null
-driver post "$dialog" 0x111 1 0 >/dev/null
+# The file name box: a combo box (1148) or, in other layouts, an edit box (1152).
+driver settext "#32770" "ファイルの保存" 1148 "$saved_win" >/dev/null ||
+  driver settext "#32770" "ファイルの保存" 1152 "$saved_win" >/dev/null
+driver command "#32770" "ファイルの保存" 1 >/dev/null
 check "the log is saved" wait_for 20 test -s "$E2E_DIR/saved.log"
 no_message() { ! driver wait "#32770" Dusktender 2000 >/dev/null; }
 check "a save that works says nothing" no_message
