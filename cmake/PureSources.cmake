@@ -15,6 +15,7 @@ set(DT_PURE_SOURCES
     src/app/WindowPlacement.cpp
     src/core/basApps.cpp
     src/core/clsTaskList.cpp
+    src/core/SaveFailureText.cpp
     src/core/StartupValues.cpp
     src/core/TaskOutcome.cpp
     src/platform/DialogFilter.cpp

@@ -4,10 +4,13 @@
 #include "platform/ControlTable.h"
 #include "platform/Fonts.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SystemErrorText.h"
 #include "platform/TextConv.h"
 #include "platform/Twips.h"
 #include "platform/cCommonDlg.h"
 #include "core/AppSettings.h"
+#include "core/SaveFailureText.h"
+#include "core/SystemActions.h"
 
 namespace dt {
 
@@ -75,6 +78,11 @@ void frmLog::Show() {
 
 void frmLog::AddLog(const std::string& text) {
     const std::string line = FormatLogLine(text, Now());
+    ShowLine(line);
+    if (!logFile_.empty()) AppendToLogFile(line);
+}
+
+void frmLog::ShowLine(const std::string& line) {
     const bool dropped = book_.Add(line);
     if (lstLog_) {
         if (dropped)
@@ -84,7 +92,24 @@ void frmLog::AddLog(const std::string& text) {
         // Posted: the view follows the newest line when messages are next handled.
         PostMessageW(lstLog_, LB_SETTOPINDEX, book_.Lines().size() - 1, 0);
     }
-    if (!logFile_.empty()) WriteAnsiTextFile(logFile_, line + "\r\n", true);  // failure ignored
+}
+
+// No box and no line per failed append: a night's run would drown in them.
+void frmLog::AppendToLogFile(const std::string& line) {
+    if (!WriteAnsiTextFile(logFile_, line + "\r\n", true)) {
+        const uint32_t error = GetLastError();
+        // Into the list only: the file has just refused a line.
+        if (!logFileFailing_) ShowLine(FormatLogLine(LogFileFailedLine(logFile_, error), Now()));
+        logFileFailing_ = true;
+        return;
+    }
+    if (!logFileFailing_) return;
+    logFileFailing_ = false;
+    // Into the file too, where it marks the gap; should that append fail,
+    // the failure is said again as above.
+    const std::string resumed = FormatLogLine(LogFileResumedLine(logFile_), Now());
+    ShowLine(resumed);
+    AppendToLogFile(resumed);
 }
 
 void frmLog::ClearLog() {
@@ -137,7 +162,11 @@ void frmLog::OnSaveLog() {
     dialog.DefaultExt = "";
     dialog.ShowSave();
     if (dialog.CancelButton || dialog.FileName.empty()) return;
-    SaveTo(dialog.FileName);  // errors are not reported
+    // A success stays silent.
+    if (SaveTo(dialog.FileName)) return;
+    const uint32_t error = GetLastError();
+    System().ShowMessage(Handle(), LogSaveFailedMessage(dialog.FileName, SystemErrorText(error)), AppTitle,
+                         MB_ICONEXCLAMATION);
 }
 
 void frmLog::FitList() {

@@ -27,9 +27,15 @@ public:
     void AddLog(const std::string& text) override;
     void ClearLog();
     // Writes every line, each followed by CR LF, in the ANSI code page.
+    // False when it failed; GetLastError then tells why.
     bool SaveTo(const std::string& path) const;
-    // The file every new line is appended to; empty for none.
-    void SetLogFile(const std::string& path) { logFile_ = path; }
+    // The file every new line is appended to; empty for none. A failed
+    // append is said once in the list (not in the file), and so is the
+    // first append that works again.
+    void SetLogFile(const std::string& path) {
+        logFile_ = path;
+        logFileFailing_ = false;
+    }
     const std::string& LogFile() const { return logFile_; }
 
     const LogBook& Lines() const { return book_; }
@@ -42,6 +48,8 @@ protected:
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void ShowLine(const std::string& line);
+    void AppendToLogFile(const std::string& line);
     void OnSaveLog();
     void FitList();
     int RowHeight() const;
@@ -51,6 +59,7 @@ private:
     HWND lstLog_ = nullptr;
     UniqueGdiObject font_;
     std::string logFile_;
+    bool logFileFailing_ = false;  // the last append failed
     // Every line goes here while the window is loaded.
     std::optional<Seam<LogSink>::ScopedOverride> logSinkOverride_;
 };

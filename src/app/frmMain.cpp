@@ -297,6 +297,8 @@ void frmMain::ToggleCustomTask(int k) {
     const auto& slot = CustomTasks[k - 1];
     slot->Exist(!slot->Exist());
     SetMenuChecked(IdMnuTaskCustomTaskUsual1 + k - 1, slot->Exist());
+    // Stored now, so that a file that cannot be written is said at once.
+    slot->SaveSettingNow(Handle());
     Rescan();
 }
 

@@ -3,6 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/AppLog.h"
+#include "core/SaveFailureText.h"
 #include "platform/TextConv.h"
 
 namespace dt {
@@ -36,13 +38,15 @@ std::optional<std::wstring> QueryText(HKEY key, const std::wstring& name, LSTATU
 
 }  // namespace
 
-HKEY RegistrySettingsStore::Section(const std::string& app, const std::string& section, bool create) {
+HKEY RegistrySettingsStore::Section(const std::string& app, const std::string& section, bool create,
+                                    LSTATUS& status) {
     const std::wstring path = KeyPath(app, section);
+    status = ERROR_SUCCESS;
     if (const auto found = sections_.find(path); found != sections_.end()) return found->second.get();
     UniqueKey key;
-    const LSTATUS status =
-        create ? RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, kAccess, nullptr, key.put(), nullptr)
-               : RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, kAccess, key.put());
+    status = create ? RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, kAccess, nullptr, key.put(),
+                                      nullptr)
+                    : RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, kAccess, key.put());
     // A missing section is not kept: a later write creates it.
     if (status != ERROR_SUCCESS) return nullptr;
     return sections_.emplace(path, std::move(key)).first->second.get();
@@ -56,7 +60,8 @@ std::string RegistrySettingsStore::Read(const std::string& app, const std::strin
                                         const std::string& key, const std::string& fallback) {
     const std::wstring name = Widen(key);
     for (int attempt = 0; attempt < 2; ++attempt) {
-        HKEY k = Section(app, section, false);
+        LSTATUS opened = ERROR_SUCCESS;
+        HKEY k = Section(app, section, false, opened);
         if (!k) return fallback;
         LSTATUS status = ERROR_SUCCESS;
         if (const auto text = QueryText(k, name, status)) return Narrow(*text);
@@ -70,14 +75,22 @@ void RegistrySettingsStore::Write(const std::string& app, const std::string& sec
                                   const std::string& value) {
     const std::wstring name = Widen(key);
     const std::wstring text = Widen(value);
+    LSTATUS status = ERROR_SUCCESS;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        HKEY k = Section(app, section, true);
-        if (!k) return;
-        const LSTATUS status = RegSetValueExW(k, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                                              static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
-        if (status != ERROR_KEY_DELETED) return;
+        HKEY k = Section(app, section, true, status);
+        if (!k) break;
+        status = RegSetValueExW(k, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                                static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+        if (status != ERROR_KEY_DELETED) break;
         Forget(app, section);
     }
+    if (status != ERROR_SUCCESS) NoteWriteFailure(app, section, status);
+}
+
+void RegistrySettingsStore::NoteWriteFailure(const std::string& app, const std::string& section, LSTATUS status) {
+    // One line per section: at exit every task writes its section again.
+    if (!failedSections_.insert(KeyPath(app, section)).second) return;
+    AddLog(SaveFailedLogLine("HKEY_CURRENT_USER\\" + Narrow(KeyPath(app, section)), static_cast<uint32_t>(status)));
 }
 
 }  // namespace dt

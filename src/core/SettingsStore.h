@@ -16,7 +16,8 @@ public:
     // The stored text, or fallback when the key is absent or unreadable.
     virtual std::string Read(const std::string& app, const std::string& section,
                              const std::string& key, const std::string& fallback) = 0;
-    // Creates or replaces the key; failures are ignored.
+    // Creates or replaces the key. A failure stops nothing: the store
+    // reports it itself (the registry store logs it).
     virtual void Write(const std::string& app, const std::string& section, const std::string& key,
                        const std::string& value) = 0;
 };

@@ -36,14 +36,15 @@ std::string MemoryIniFile::ReadIniString(const std::string& section, const std::
     return fallback;
 }
 
-void MemoryIniFile::WriteIniString(const std::string& section, const std::string& key,
-                                   const std::string& value, const std::string& file) {
+uint32_t MemoryIniFile::WriteIniString(const std::string& section, const std::string& key,
+                                       const std::string& value, const std::string& file) {
     for (Entry& e : entries_)
         if (e.File == file && EqualsIgnoreCase(e.Section, section) && EqualsIgnoreCase(e.Key, key)) {
             e.Value = value;
-            return;
+            return 0;
         }
     entries_.push_back({file, section, key, value});
+    return 0;
 }
 
 std::vector<std::pair<std::string, std::string>> MemoryIniFile::Section(const std::string& file,
@@ -65,13 +66,31 @@ CustomSlot ReadCustomSlot(IniFile& ini, const std::string& file, int32_t number)
     return slot;
 }
 
-void SaveCustomSlot(IniFile& ini, const std::string& file, int32_t number, const CustomSlot& slot) {
+namespace {
+
+// Keeps the first failure of several writes.
+class FirstError {
+public:
+    void Take(uint32_t error) {
+        if (first_ == 0) first_ = error;
+    }
+    uint32_t Get() const { return first_; }
+
+private:
+    uint32_t first_ = 0;
+};
+
+}  // namespace
+
+uint32_t SaveCustomSlot(IniFile& ini, const std::string& file, int32_t number, const CustomSlot& slot) {
     const std::string section = std::to_string(number);
-    ini.WriteIniString(section, "Usual", BoolText(slot.Exist), file);
-    ini.WriteIniString(section, "RunEnabled", BoolText(slot.RunEnabled), file);
-    ini.WriteIniString(section, "ListIndex", std::to_string(slot.ListIndex), file);
-    ini.WriteIniString(section, "TaskName", ProfileValueToWrite(slot.TaskName), file);
-    ini.WriteIniString(section, "CommandLine", ProfileValueToWrite(slot.CommandLine), file);
+    FirstError error;
+    error.Take(ini.WriteIniString(section, "Usual", BoolText(slot.Exist), file));
+    error.Take(ini.WriteIniString(section, "RunEnabled", BoolText(slot.RunEnabled), file));
+    error.Take(ini.WriteIniString(section, "ListIndex", std::to_string(slot.ListIndex), file));
+    error.Take(ini.WriteIniString(section, "TaskName", ProfileValueToWrite(slot.TaskName), file));
+    error.Take(ini.WriteIniString(section, "CommandLine", ProfileValueToWrite(slot.CommandLine), file));
+    return error.Get();
 }
 
 namespace {
@@ -88,7 +107,7 @@ std::optional<std::string> StoredText(IniFile& ini, const std::string& section, 
 
 }  // namespace
 
-CustomSlot LoadCustomSlot(IniFile& ini, const std::string& file, int32_t number) {
+CustomSlot LoadCustomSlot(IniFile& ini, const std::string& file, int32_t number, uint32_t* writeError) {
     const std::string section = std::to_string(number);
     const auto usual = StoredText(ini, section, "Usual", file);
     const auto runEnabled = StoredText(ini, section, "RunEnabled", file);
@@ -103,15 +122,18 @@ CustomSlot LoadCustomSlot(IniFile& ini, const std::string& file, int32_t number)
     slot.TaskName = taskName.value_or("");
     slot.CommandLine = commandLine.value_or("");
 
+    FirstError error;
     const auto keep = [&](const char* key, const std::optional<std::string>& stored, const std::string& text) {
-        if (stored != text) ini.WriteIniString(section, key, text, file);
+        if (stored != text) error.Take(ini.WriteIniString(section, key, text, file));
     };
     keep("Usual", usual, BoolText(slot.Exist));
     keep("RunEnabled", runEnabled, BoolText(slot.RunEnabled));
     keep("ListIndex", listIndex, std::to_string(slot.ListIndex));
     // A stored text already reads back as the slot holds it.
-    if (!taskName) ini.WriteIniString(section, "TaskName", ProfileValueToWrite(slot.TaskName), file);
-    if (!commandLine) ini.WriteIniString(section, "CommandLine", ProfileValueToWrite(slot.CommandLine), file);
+    if (!taskName) error.Take(ini.WriteIniString(section, "TaskName", ProfileValueToWrite(slot.TaskName), file));
+    if (!commandLine)
+        error.Take(ini.WriteIniString(section, "CommandLine", ProfileValueToWrite(slot.CommandLine), file));
+    if (writeError) *writeError = error.Get();
     return slot;
 }
 

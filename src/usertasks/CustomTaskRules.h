@@ -18,10 +18,11 @@ public:
     // The stored value, or fallback when the file, section or key is missing.
     virtual std::string ReadIniString(const std::string& section, const std::string& key,
                                       const std::string& fallback, const std::string& file) = 0;
-    // Creates the file, section and key as needed. A failed write (read-only
-    // program folder) is ignored: the slots go on from what they hold.
-    virtual void WriteIniString(const std::string& section, const std::string& key,
-                                const std::string& value, const std::string& file) = 0;
+    // Creates the file, section and key as needed. 0 when written, else the
+    // system's error code (a read-only program folder): the caller reports
+    // it, and the slots go on from what they hold.
+    virtual uint32_t WriteIniString(const std::string& section, const std::string& key,
+                                    const std::string& value, const std::string& file) = 0;
 };
 
 // What the profile functions give back for a value stored as `stored`:
@@ -41,8 +42,8 @@ class MemoryIniFile : public IniFile {
 public:
     std::string ReadIniString(const std::string& section, const std::string& key,
                               const std::string& fallback, const std::string& file) override;
-    void WriteIniString(const std::string& section, const std::string& key, const std::string& value,
-                        const std::string& file) override;
+    uint32_t WriteIniString(const std::string& section, const std::string& key, const std::string& value,
+                            const std::string& file) override;
     // The (key, value) pairs of one section, in order, as stored.
     std::vector<std::pair<std::string, std::string>> Section(const std::string& file,
                                                              const std::string& section) const;
@@ -69,13 +70,15 @@ struct CustomSlot {
 CustomSlot ReadCustomSlot(IniFile& ini, const std::string& file, int32_t number);
 // Writes the five keys in their order: Usual, RunEnabled, ListIndex,
 // TaskName, CommandLine; booleans as True/False, the row in decimal; the two
-// texts so that they read back exactly (ProfileValueToWrite).
-void SaveCustomSlot(IniFile& ini, const std::string& file, int32_t number, const CustomSlot& slot);
+// texts so that they read back exactly (ProfileValueToWrite). Every key is
+// tried; the result is the error code of the first that failed, 0 when none.
+uint32_t SaveCustomSlot(IniFile& ini, const std::string& file, int32_t number, const CustomSlot& slot);
 // Reads the slot as ReadCustomSlot does, then writes back what the file
 // lacks or holds in another form than SaveCustomSlot would write (a boolean
 // as "1", a row as "+3"), in the same order. Afterwards the file holds every
-// key; a slot already complete costs no write.
-CustomSlot LoadCustomSlot(IniFile& ini, const std::string& file, int32_t number);
+// key; a slot already complete costs no write. writeError (when given)
+// receives the error code of the first write-back that failed, else 0.
+CustomSlot LoadCustomSlot(IniFile& ini, const std::string& file, int32_t number, uint32_t* writeError = nullptr);
 
 // folder + "\CustomTask.ini", one backslash also at a drive root.
 std::string CustomTaskIniPathIn(const std::string& folder);

@@ -2,10 +2,17 @@
 
 #include <windows.h>
 
-#include "platform/TextRules.h"
+#include <map>
+
+#include "core/AppLog.h"
+#include "core/AppSettings.h"
+#include "core/SaveFailureText.h"
+#include "core/SystemActions.h"
 #include "core/basApps.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SystemErrorText.h"
 #include "platform/TextConv.h"
+#include "platform/TextRules.h"
 
 namespace dt {
 
@@ -13,6 +20,12 @@ std::vector<std::shared_ptr<clsCustom>> CustomTasks;
 std::string CustomTaskIniPath;
 
 namespace {
+
+// The last write of the file failed: the next failure nobody waits for is
+// not logged again.
+bool saveFailing = false;
+// Slot number -> what it held when its save failed.
+std::map<int32_t, CustomSlot> unsavedSlots;
 
 // The system's profile functions, texts in the ANSI code page.
 class ProfileIniFile : public IniFile {
@@ -26,11 +39,13 @@ public:
                                  buffer.data(), static_cast<DWORD>(buffer.size()), ToAnsi(file).c_str());
         return FromAnsi(TrimAtNull(buffer));
     }
-    void WriteIniString(const std::string& section, const std::string& key, const std::string& value,
-                        const std::string& file) override {
-        if (file.empty()) return;
-        WritePrivateProfileStringA(ToAnsi(section).c_str(), ToAnsi(key).c_str(), ToAnsi(value).c_str(),
-                                   ToAnsi(file).c_str());
+    uint32_t WriteIniString(const std::string& section, const std::string& key, const std::string& value,
+                            const std::string& file) override {
+        if (file.empty()) return 0;
+        if (WritePrivateProfileStringA(ToAnsi(section).c_str(), ToAnsi(key).c_str(), ToAnsi(value).c_str(),
+                                       ToAnsi(file).c_str()))
+            return 0;
+        return LastWriteError();
     }
 };
 
@@ -49,7 +64,8 @@ void LoadCustomTasks(const std::string& programFolder) {
     CustomTasks.clear();
     for (int n = 1; n <= 9; ++n) {
         auto slot = std::make_shared<clsCustom>();
-        slot->LoadSlot(n);
+        // A slot that needed no write-back proves nothing about the file.
+        if (const uint32_t error = slot->LoadSlot(n)) NoteCustomTaskSave(error);
         CustomTasks.push_back(slot);
         AppendTask(slot);
     }
@@ -62,6 +78,32 @@ void ReleaseCustomTasks() {
 void ResetCustomTasks() {
     CustomTasks.clear();
     CustomTaskIniPath.clear();
+    saveFailing = false;
+    unsavedSlots.clear();
+}
+
+void SayCustomTaskSaveFailed(HWND owner, uint32_t error) {
+    saveFailing = true;
+    AddLog(SaveFailedLogLine(CustomTaskIniPath, error));
+    System().ShowMessage(owner, SaveFailedMessage(CustomTaskIniPath, SystemErrorText(error)), AppTitle,
+                         MB_ICONEXCLAMATION);
+}
+
+void NoteCustomTaskSave(uint32_t error) {
+    if (error != 0 && !saveFailing) AddLog(SaveFailedLogLine(CustomTaskIniPath, error));
+    saveFailing = error != 0;
+}
+
+void KeepUnsavedCustomSlot(int32_t number, const CustomSlot& slot, uint32_t error) {
+    if (error != 0)
+        unsavedSlots[number] = slot;
+    else
+        unsavedSlots.erase(number);
+}
+
+const CustomSlot* UnsavedCustomSlot(int32_t number) {
+    const auto kept = unsavedSlots.find(number);
+    return kept == unsavedSlots.end() ? nullptr : &kept->second;
 }
 
 std::string ReadIniString(const std::string& section, const std::string& key,
@@ -69,9 +111,9 @@ std::string ReadIniString(const std::string& section, const std::string& key,
     return CustomIniFile().ReadIniString(section, key, fallback, file);
 }
 
-void WriteIniString(const std::string& section, const std::string& key, const std::string& value,
-                    const std::string& file) {
-    CustomIniFile().WriteIniString(section, key, value, file);
+uint32_t WriteIniString(const std::string& section, const std::string& key, const std::string& value,
+                        const std::string& file) {
+    return CustomIniFile().WriteIniString(section, key, value, file);
 }
 
 IniFile& CustomIniFile() { return CustomIniSeam.Get(); }

@@ -24,9 +24,16 @@ void clsCustom::Number(const std::string& text) {
     PrivateReadSetting();
 }
 
-void clsCustom::LoadSlot(int32_t number) {
+uint32_t clsCustom::LoadSlot(int32_t number) {
     number_ = number;
-    if (number_ != 0) slot_ = LoadCustomSlot(CustomIniFile(), CustomTaskIniPath, number_);
+    if (number_ == 0) return 0;
+    if (const CustomSlot* unsaved = UnsavedCustomSlot(number_)) {
+        slot_ = *unsaved;
+        return 0;
+    }
+    uint32_t error = 0;
+    slot_ = LoadCustomSlot(CustomIniFile(), CustomTaskIniPath, number_, &error);
+    return error;
 }
 
 std::string clsCustom::SupportedSoftName(int16_t index) const {
@@ -38,9 +45,25 @@ void clsCustom::PrivateReadSetting() {
     slot_ = ReadCustomSlot(CustomIniFile(), CustomTaskIniPath, number_);
 }
 
+uint32_t clsCustom::WriteSlot() {
+    const uint32_t error = SaveCustomSlot(CustomIniFile(), CustomTaskIniPath, number_, slot_);
+    KeepUnsavedCustomSlot(number_, slot_, error);
+    return error;
+}
+
 void clsCustom::PrivateSaveSetting() {
     if (number_ == 0) return;
-    SaveCustomSlot(CustomIniFile(), CustomTaskIniPath, number_, slot_);
+    NoteCustomTaskSave(WriteSlot());
+}
+
+bool clsCustom::SaveSettingNow(HWND owner) {
+    if (number_ == 0) return true;
+    const uint32_t error = WriteSlot();
+    if (error != 0)
+        SayCustomTaskSaveFailed(owner, error);
+    else
+        NoteCustomTaskSave(0);
+    return error == 0;
 }
 
 void clsCustom::Run() {
@@ -52,15 +75,18 @@ void clsCustom::Run() {
 
 void clsCustom::ShowSetting() {
     frmCustom form;
-    // The window the user asked from (the main window) owns the dialog.
-    if (!form.Load(GetActiveWindow())) return;
+    // The window the user asked from (the main window) owns the dialog, and
+    // any message about storing what it gave.
+    const HWND owner = GetActiveWindow();
+    if (!form.Load(owner)) return;
     form.TaskNameText(slot_.TaskName);
     form.ExecCommandText(slot_.CommandLine);
-    if (form.ShowWindow()) {
-        // As typed, surrounding spaces and all.
-        slot_.TaskName = form.TaskNameText();
-        slot_.CommandLine = form.ExecCommandText();
-    }
+    if (!form.ShowWindow()) return;
+    // As typed, surrounding spaces and all.
+    slot_.TaskName = form.TaskNameText();
+    slot_.CommandLine = form.ExecCommandText();
+    form.Destroy();
+    SaveSettingNow(owner);
 }
 
 }  // namespace dt

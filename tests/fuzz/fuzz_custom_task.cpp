@@ -45,10 +45,10 @@ void CheckProfileValue(const std::string& value) {
 struct CountingIniFile : dt::MemoryIniFile {
     explicit CountingIniFile(const dt::MemoryIniFile& file) : dt::MemoryIniFile(file) {}
     int Writes = 0;
-    void WriteIniString(const std::string& section, const std::string& key, const std::string& value,
-                        const std::string& file) override {
+    uint32_t WriteIniString(const std::string& section, const std::string& key, const std::string& value,
+                            const std::string& file) override {
         ++Writes;
-        dt::MemoryIniFile::WriteIniString(section, key, value, file);
+        return dt::MemoryIniFile::WriteIniString(section, key, value, file);
     }
 };
 

@@ -54,14 +54,64 @@ namespace {
 // The in-memory file, with every write noted.
 struct WatchedIniFile : MemoryIniFile {
     std::vector<std::string> Written;
-    void WriteIniString(const std::string& section, const std::string& key, const std::string& value,
-                        const std::string& file) override {
+    uint32_t WriteIniString(const std::string& section, const std::string& key, const std::string& value,
+                            const std::string& file) override {
         Written.push_back(section + "/" + key + "=" + value);
-        MemoryIniFile::WriteIniString(section, key, value, file);
+        return MemoryIniFile::WriteIniString(section, key, value, file);
+    }
+};
+
+// A file that refuses some keys with the given error codes and takes the rest.
+struct RefusingIniFile : WatchedIniFile {
+    std::vector<std::pair<std::string, uint32_t>> Refused;
+    uint32_t WriteIniString(const std::string& section, const std::string& key, const std::string& value,
+                            const std::string& file) override {
+        for (const auto& [refusedKey, error] : Refused)
+            if (key == refusedKey) {
+                Written.push_back(section + "/" + key + " refused");
+                return error;
+            }
+        return WatchedIniFile::WriteIniString(section, key, value, file);
     }
 };
 
 }  // namespace
+
+TEST_CASE("custom slot: a key that cannot be written is reported with the first error; every key is tried") {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, uint32_t>> refused;
+        uint32_t error;
+    };
+    const Case cases[] = {
+        {"all written", {}, 0},
+        {"only the last key", {{"CommandLine", 5}}, 5},
+        {"two keys: the first failure counts", {{"RunEnabled", 32}, {"TaskName", 5}}, 32},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        CustomSlot slot;
+        slot.TaskName = "夜";
+        RefusingIniFile saved;
+        saved.Refused = c.refused;
+        CHECK(dt::SaveCustomSlot(saved, kFile, 2, slot) == c.error);
+        CHECK(saved.Written.size() == 5);
+        // Loading an empty file writes every key back, with the same report.
+        RefusingIniFile loaded;
+        loaded.Refused = c.refused;
+        uint32_t error = 99;
+        dt::LoadCustomSlot(loaded, kFile, 2, &error);
+        CHECK(error == c.error);
+        CHECK(loaded.Written.size() == 5);
+    }
+    // A complete slot needs no write-back, so nothing can fail.
+    RefusingIniFile complete;
+    dt::SaveCustomSlot(complete, kFile, 2, CustomSlot{});
+    complete.Refused = {{"Usual", 5}, {"RunEnabled", 5}, {"ListIndex", 5}, {"TaskName", 5}, {"CommandLine", 5}};
+    uint32_t error = 99;
+    dt::LoadCustomSlot(complete, kFile, 2, &error);
+    CHECK(error == 0);
+}
 
 TEST_CASE("loading a slot writes back only what is missing or stored in another form") {
     struct Case {

@@ -4,10 +4,14 @@
 #include <memory>
 #include <vector>
 
+#include "MainWindowFixture.h"
 #include "ModalScript.h"
 #include "WinTestSupport.h"
+#include "app/TaskListBuild.h"
 #include "core/TaskOutcome.h"
 #include "core/basApps.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SystemErrorText.h"
 #include "platform/TextConv.h"
 #include "platform/Twips.h"
 #include "platform/WinHandles.h"
@@ -73,6 +77,40 @@ ModalScript::Step Press(const frmCustom& form, int id) {
         PostClick(form.Handle(), id);
         return true;
     };
+}
+
+// The in-memory file refusing the keys named in Refused, as a program
+// folder the user may not write to refuses them.
+struct RefusingIniFile : dt::MemoryIniFile {
+    std::vector<std::string> Refused;
+    uint32_t WriteIniString(const std::string& section, const std::string& key, const std::string& value,
+                            const std::string& file) override {
+        if (std::find(Refused.begin(), Refused.end(), key) != Refused.end()) return ERROR_ACCESS_DENIED;
+        return MemoryIniFile::WriteIniString(section, key, value, file);
+    }
+};
+
+// The fake system, also noting the owner of each message box.
+struct OwnerNotingSystem : FakeSystem {
+    std::vector<HWND> Owners;
+    void ShowMessage(HWND owner, const std::string& text, const std::string& title, UINT icon) override {
+        Owners.push_back(owner);
+        FakeSystem::ShowMessage(owner, text, title, icon);
+    }
+};
+
+// A plain top-level window for as long as it lives.
+struct TestWindow {
+    HWND Handle = CreateWindowExW(0, L"STATIC", L"owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                                  nullptr, nullptr, nullptr);
+    TestWindow() = default;
+    TestWindow(const TestWindow&) = delete;
+    TestWindow& operator=(const TestWindow&) = delete;
+    ~TestWindow() { DestroyWindow(Handle); }
+};
+
+int CountOf(const std::vector<std::string>& lines, const std::string& line) {
+    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
 }
 
 // The form with its warnings recorded instead of shown.
@@ -215,8 +253,11 @@ TEST_CASE("custom task file: the in-memory double reads values as the profile fu
     }
 }
 
-TEST_CASE("custom tasks: an unwritable file or folder leaves the slots working") {
+TEST_CASE("custom tasks: an unwritable file or folder leaves the slots working and is logged once, not shown") {
     CustomFixture f;
+    LogCapture log;
+    auto system = std::make_shared<FakeSystem>();
+    const auto systemSeam = dt::SystemActionsSeam.Override(system);
     SUBCASE("a program folder that cannot be written to: defaults, nothing written") {
         const std::string folder = f.folder + "\\gone\\deeper";
         dt::LoadCustomTasks(folder);
@@ -224,8 +265,12 @@ TEST_CASE("custom tasks: an unwritable file or folder leaves the slots working")
         CHECK_FALSE(dt::CustomTasks[0]->Exist());
         CHECK(dt::CustomTasks[0]->ListIndex() == -1);
         dt::CustomTasks[0]->Exist(true);
+        // Every slot fails its write-back, and again when released.
         CustomFixture::ReleaseAll();
         CHECK_FALSE(FileExists(folder + "\\CustomTask.ini"));
+        CHECK(log.Lines == std::vector<std::string>{"設定を保存できませんでした:" + folder +
+                                                    "\\CustomTask.ini(エラー" + std::to_string(ERROR_PATH_NOT_FOUND) +
+                                                    ")"});
     }
     SUBCASE("a file held open against writing: its values are read, its bytes stay") {
         const std::string stored = Section(1, "True", "False", "0", kCleanSjis, "clean.exe");
@@ -239,7 +284,141 @@ TEST_CASE("custom tasks: an unwritable file or folder leaves the slots working")
         CHECK(dt::CustomTasks[0]->TaskName() == "掃除");
         CustomFixture::ReleaseAll();
         CHECK(ReadFileBytes(f.ini) == stored);
+        CHECK(log.Lines == std::vector<std::string>{"設定を保存できませんでした:" + f.ini + "(エラー" +
+                                                    std::to_string(ERROR_SHARING_VIOLATION) + ")"});
     }
+    CHECK(system->Messages.empty());
+}
+
+TEST_CASE("custom tasks: failed writes nobody waits for are logged again only after one that worked") {
+    CustomFixture f;
+    LogCapture log;
+    auto ini = std::make_shared<RefusingIniFile>();
+    const auto iniSeam = dt::CustomIniSeam.Override(ini);
+    dt::LoadCustomTasks(f.folder);  // an empty file: every slot written back
+    REQUIRE(dt::CustomTaskUpper() == 8);
+    CHECK(log.Lines.empty());
+    const std::string failed = "設定を保存できませんでした:" + f.ini + "(エラー5)";
+
+    ini->Refused = {"ListIndex"};
+    for (const auto& slot : dt::CustomTasks) slot->PrivateSaveSetting();  // as the list is stored
+    CHECK(log.Lines == std::vector<std::string>{failed});
+    ini->Refused.clear();
+    dt::CustomTasks[0]->PrivateSaveSetting();
+    ini->Refused = {"ListIndex"};
+    dt::CustomTasks[1]->PrivateSaveSetting();
+    dt::CustomTasks[2]->PrivateSaveSetting();
+    CHECK(log.Lines == std::vector<std::string>{failed, failed});
+}
+
+TEST_CASE("custom task: an OK whose save fails is said at once over the dialog's owner; the values stay") {
+    CustomFixture f;
+    LogCapture log;
+    auto system = std::make_shared<OwnerNotingSystem>();
+    const auto systemSeam = dt::SystemActionsSeam.Override(system);
+    auto ini = std::make_shared<RefusingIniFile>();
+    const auto iniSeam = dt::CustomIniSeam.Override(ini);
+    dt::LoadCustomTasks(f.folder);
+    REQUIRE(dt::CustomTaskUpper() == 8);
+    dt::clsCustom& slot = *dt::CustomTasks[0];
+    // The window the user asks from: the dialog's owner.
+    const TestWindow ownerWindow;
+    HWND owner = ownerWindow.Handle;
+    REQUIRE(owner);
+    SetForegroundWindow(owner);
+    SetActiveWindow(owner);
+    auto editAndClose = [](const std::string& name, int closeWith) -> ModalScript::Step {
+        return [name, closeWith] {
+            HWND form = ShownForm();
+            if (!form) return false;
+            SetWindowTextUtf8(GetDlgItem(form, frmCustom::IdTxtTaskName), name);
+            SetWindowTextUtf8(GetDlgItem(form, frmCustom::IdTxtExecCommand), "clean.exe /q");
+            PostClick(form, closeWith);
+            return true;
+        };
+    };
+    const std::string reason = dt::SystemErrorText(ERROR_ACCESS_DENIED);
+    const std::string message = "設定を保存できませんでした。\n" + f.ini + "\n" + reason;
+    const std::string line = "設定を保存できませんでした:" + f.ini + "(エラー5)";
+    // The system's own words, without the line break it ends them with.
+    CHECK_FALSE(reason.empty());
+    CHECK(reason.find_first_of("\r\n") == std::string::npos);
+    CHECK(reason != "エラー5");
+
+    ini->Refused = {"CommandLine"};  // one key of five is enough
+    for (int ok = 1; ok <= 2; ++ok) {  // said every time the user presses OK
+        CAPTURE(ok);
+        ModalScript script({editAndClose("夜間" + std::to_string(ok), IDOK)});
+        SetActiveWindow(owner);
+        slot.ShowSetting();
+        CHECK(script.Done());
+        REQUIRE(system->Messages.size() == static_cast<size_t>(ok));
+        CHECK(system->Messages.back() == message);
+        CHECK(system->Journal.back() == "message Dusktender");
+        CHECK(system->Icons.back() == static_cast<UINT>(MB_ICONEXCLAMATION));
+        CHECK(system->Owners.back() == owner);
+        CHECK(CountOf(log.Lines, line) == ok);
+        // In effect for this session; the keys that could be written are.
+        CHECK(slot.TaskName() == "夜間" + std::to_string(ok));
+        CHECK(slot.CommandLine() == "clean.exe /q");
+        CHECK(ini->ReadIniString("1", "TaskName", "", f.ini) == "夜間" + std::to_string(ok));
+        CHECK(ini->ReadIniString("1", "CommandLine", "", f.ini) == "");
+    }
+    {  // Cancel stores nothing and says nothing.
+        ModalScript script({editAndClose("取り消し", IDCANCEL)});
+        slot.ShowSetting();
+        CHECK(script.Done());
+        CHECK(system->Messages.size() == 2);
+    }
+    ini->Refused.clear();
+    {  // Writable again: stored at OK, silently.
+        ModalScript script({editAndClose("保存", IDOK)});
+        slot.ShowSetting();
+        CHECK(script.Done());
+        CHECK(system->Messages.size() == 2);
+        CHECK(ini->ReadIniString("1", "TaskName", "", f.ini) == "保存");
+        CHECK(ini->ReadIniString("1", "CommandLine", "", f.ini) == "clean.exe /q");
+    }
+    CHECK(CountOf(log.Lines, line) == 2);
+}
+
+TEST_CASE("main window: switching a custom task from the menu stores it at once; a failure is said once") {
+    MainFixture f;
+    auto system = std::make_shared<OwnerNotingSystem>();
+    const auto systemSeam = dt::SystemActionsSeam.Override(system);
+    auto ini = std::make_shared<RefusingIniFile>();
+    const auto iniSeam = dt::CustomIniSeam.Override(ini);
+    const std::string file = dt::CustomTaskIniPathIn(dt::ProgramFolder());
+    ini->WriteIniString("3", "TaskName", "夜の片付け", file);
+    ini->WriteIniString("3", "CommandLine", "cmd /c exit", file);
+    dt::BuildTaskLists();
+    dt::frmMain& main = f.Load();
+    const int item3 = dt::frmMain::IdMnuTaskCustomTaskUsual1 + 2;
+    const std::string line = "設定を保存できませんでした:" + file + "(エラー5)";
+
+    ini->Refused = {"Usual"};
+    f.Menu(item3);
+    CHECK(system->Messages ==
+          std::vector<std::string>{"設定を保存できませんでした。\n" + file + "\n" + dt::SystemErrorText(5)});
+    CHECK(system->Owners == std::vector<HWND>{main.Handle()});
+    // The rescan after it writes every slot again: nothing more is said.
+    CHECK(CountOf(f.log.Lines, line) == 1);
+    // On for this session all the same.
+    CHECK(main.MenuChecked(item3));
+    CHECK(f.Rows() == std::vector<std::string>{"夜の片付け(User)", "シャットダウン"});
+    CHECK(ini->ReadIniString("3", "Usual", "", file) == "False");
+
+    ini->Refused.clear();
+    f.Menu(item3);  // off again, and stored without a word
+    CHECK(system->Messages.size() == 1);
+    CHECK(ini->ReadIniString("3", "Usual", "", file) == "False");
+    f.Menu(item3);
+    CHECK(ini->ReadIniString("3", "Usual", "", file) == "True");
+    CHECK(system->Messages.size() == 1);
+    CHECK(CountOf(f.log.Lines, line) == 1);
+    f.main.reset();
+    dt::ReleaseAllTasks();
+    dt::ResetCustomTasks();
 }
 
 TEST_CASE("custom task dialog: caption, size and controls as designed") {

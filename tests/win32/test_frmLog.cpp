@@ -108,8 +108,8 @@ TEST_CASE("log window: every line also goes to the LogFile at once, created when
     CHECK(bytes.substr(0, 5) == "old\r\n");
     CHECK(bytes.substr(25, 4) == "\x8e\xc0\x8d\x73");  // 実行 in Shift_JIS
     CHECK(bytes.substr(29) == "\r\n\r\n");
-    // An unwritable log file stops nothing.
+    // An unwritable log file stops nothing (the list says so once).
     log.SetLogFile(folder + "\\missing\\x.log");
     log.AddLog("x");
-    CHECK(log.Lines().Lines().size() == 3);
+    CHECK(log.Lines().Lines().size() == 4);
 }

@@ -2,7 +2,10 @@
 
 #include "WinTestSupport.h"
 #include "core/RegistrySettingsStore.h"
+#include "core/SettingsStore.h"
 #include "platform/TextConv.h"
+
+using dttest::LogCapture;
 
 TEST_CASE("registry store: HKCU\\Software\\<app>\\<section>, string values, defaults on absence") {
     dt::RegistrySettingsStore store;
@@ -60,4 +63,36 @@ TEST_CASE("registry store: a section deleted and made again from outside while t
 
     RegDeleteKeyW(HKEY_CURRENT_USER, path.c_str());
     RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\DusktenderTest");
+}
+
+TEST_CASE("registry store: a write that fails is logged once per section; the other sections are kept") {
+    const std::string app = "DusktenderVolatile";
+    const std::wstring root = L"Software\\DusktenderVolatile";
+    RegDeleteKeyW(HKEY_CURRENT_USER, (root + L"\\Kept").c_str());
+    RegDeleteKeyW(HKEY_CURRENT_USER, root.c_str());
+    // A key that lives only in memory takes no lasting subkey: every section
+    // the store would make under it is refused, as a locked key refuses it.
+    HKEY parent = nullptr;
+    REQUIRE(RegCreateKeyExW(HKEY_CURRENT_USER, root.c_str(), 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                            &parent, nullptr) == ERROR_SUCCESS);
+    HKEY kept = nullptr;
+    REQUIRE(RegCreateKeyExW(parent, L"Kept", 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &kept,
+                            nullptr) == ERROR_SUCCESS);
+    RegCloseKey(kept);
+
+    LogCapture log;
+    auto store = std::make_shared<dt::RegistrySettingsStore>();
+    const auto storeSeam = dt::SettingsStoreSeam.Override(store);
+    for (const char* section : {"Settings", "WindowPos", "Settings", "Kept", "WindowPos", "Settings"})
+        dt::Store().Write(app, section, "Key", "値");
+    const std::string place = "HKEY_CURRENT_USER\\Software\\DusktenderVolatile\\";
+    const std::string error = "(エラー" + std::to_string(ERROR_CHILD_MUST_BE_VOLATILE) + ")";
+    CHECK(log.Lines == std::vector<std::string>{"設定を保存できませんでした:" + place + "Settings" + error,
+                                                "設定を保存できませんでした:" + place + "WindowPos" + error});
+    CHECK(dt::Store().Read(app, "Kept", "Key", "") == "値");
+    CHECK(dt::Store().Read(app, "Settings", "Key", "none") == "none");
+
+    RegDeleteKeyW(parent, L"Kept");
+    RegCloseKey(parent);
+    RegDeleteKeyW(HKEY_CURRENT_USER, root.c_str());
 }
