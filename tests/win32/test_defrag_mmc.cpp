@@ -524,7 +524,8 @@ TEST_CASE("Snap-in defragmenter: a tool that stops answering at any message sent
         {"the row selected", LVM_SETITEMA, 1, "リストビューの項目の選択"},
     };
     for (const Case& c : cases) {
-        CAPTURE(c.what);
+        const std::string what = c.what;
+        CAPTURE(what);
         AutomationFixture fixture(Chosen({'C'}));
         ToolThread tool({L"ローカル ディスク (C:)"}, c.message, c.at);
         REQUIRE(dt::GetDefragWindowHandles());

@@ -524,7 +524,8 @@ TEST_CASE("REMITEM on a list view whose thread stops answering: 6 or 7 within a 
         {"Set: the item", LVM_SETITEMA, true, 7},
     };
     for (const Case& c : cases) {
-        CAPTURE(c.what);
+        const std::string what = c.what;
+        CAPTURE(what);
         HWND list = nullptr;
         HangingThread thread(
             [&list] {
