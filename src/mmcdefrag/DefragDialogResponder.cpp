@@ -10,6 +10,7 @@
 #include "mmcdefrag/basSetForegroundWindow.h"
 #include "platform/CallbackBoundary.h"
 #include "platform/TextConv.h"
+#include "platform/WindowBase.h"
 
 namespace dt {
 
@@ -26,13 +27,6 @@ bool ReadClassName(HWND window, std::string& name) {
     return true;
 }
 
-std::string ReadTitle(HWND window) {
-    const int length = GetWindowTextLengthW(window);
-    std::vector<wchar_t> buffer(static_cast<size_t>(length > 0 ? length : 0) + 1, L'\0');
-    GetWindowTextW(window, buffer.data(), static_cast<int>(buffer.size()));
-    return Narrow(buffer.data());
-}
-
 }  // namespace
 
 BOOL CALLBACK DefragWndEnumProc(HWND window, LPARAM) {
@@ -41,7 +35,7 @@ BOOL CALLBACK DefragWndEnumProc(HWND window, LPARAM) {
         std::string className;
         // A window gone meanwhile has no class to read.
         if (!ReadClassName(window, className)) return;
-        const std::string title = ReadTitle(window);
+        const std::string title = GetWindowTextUtf8(window);
         if (EnumMode == 1 && className == "Static") AnswerDefragDialog(hWndEnumDialog, title);
         if (EnumMode == 0 && className == "#32770" && title == "ディスク デフラグ ツール") {
             AddLog("ダイアログ確認");

@@ -5,6 +5,7 @@
 #include "core/basApps.h"
 #include "platform/CallbackBoundary.h"
 #include "platform/TextConv.h"
+#include "platform/WindowBase.h"
 #include "platform/ValueText.h"
 #include "tasks/ToolCommandLines.h"
 
@@ -57,10 +58,7 @@ BOOL CALLBACK ChkdskConsoleEnumProc(HWND window, LPARAM) {
         // Compared through the wide API: the title holds a path in any language.
         wchar_t className[256] = {};
         GetClassNameW(window, className, 256);
-        const int length = GetWindowTextLengthW(window);
-        std::vector<wchar_t> title(static_cast<size_t>(length) + 1, L'\0');
-        GetWindowTextW(window, title.data(), length + 1);
-        if (IsChkdskConsole(Narrow(className), Narrow(title.data()))) {
+        if (IsChkdskConsole(Narrow(className), GetWindowTextUtf8(window))) {
             ChkdskConsoleWnd = window;
             return FALSE;
         }
