@@ -10,6 +10,7 @@ set(DT_PURE_SOURCES
     src/app/RunSequence.cpp
     src/core/SettingsStore.cpp
     src/app/TaskListOrder.cpp
+    src/app/ScheduleRules.cpp
     src/app/TimeLimitRules.cpp
     src/platform/ValueText.cpp
     src/app/WindowPlacement.cpp

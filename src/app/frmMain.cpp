@@ -20,6 +20,7 @@
 #include "core/basApps.h"
 #include "app/basWindowPos.h"
 #include "app/frmFinish.h"
+#include "app/ScheduleSetting.h"
 #include "app/frmTimeLimit.h"
 #include "about/frmAbout.h"
 #include "mmcdefrag/basDusktender2000.h"
@@ -65,6 +66,7 @@ HMENU BuildMenu(HMENU& customMenu, HMENU& logMenu) {
     Item(options, frmMain::IdMnuScreenSaverOff, "実行中はスクリーンセーバーを起動しない(&S)");
     Item(options, frmMain::IdMnuAutoEnd, "全タスク完了時にDusktenderを終了する(&E)");
     Item(options, frmMain::IdMnuTaskTimeLimit, "タスクの時間制限(&L)...");
+    Item(options, frmMain::IdMnuSchedule, "スケジュール設定(&C)...");
     HMENU tasks = Popup(bar, "タスク(&T)");
     customMenu = Popup(tasks, "カスタムタスク(&C)");
     for (int k = 1; k <= 9; ++k) Item(customMenu, frmMain::IdMnuTaskCustomTaskUsual1 + k - 1, CustomTaskMenuCaption("", k));
@@ -446,6 +448,9 @@ void frmMain::OnCommand(int id, int code) {
         break;
     case IdMnuTaskTimeLimit:
         if (!running_) EditTaskTimeLimit();
+        break;
+    case IdMnuSchedule:
+        if (!running_) EditSchedule(Handle());
         break;
     }
 }

@@ -31,6 +31,7 @@ public:
         IdMnuAbout,
         IdMnuLastRunLogOpen,
         IdMnuTaskTimeLimit,
+        IdMnuSchedule,
     };
     // Set at build time (DT_HOMEPAGE_URL); without one the menu item opens
     // the help's start page rather than an address that leads nowhere.

@@ -1,6 +1,34 @@
 #include "platform/TextRules.h"
 
+#include "platform/ValueText.h"
+
 namespace dt {
+
+namespace {
+
+// "０" to "９" (U+FF10 to U+FF19) as "0" to "9".
+std::string HalfWidthDigits(const std::string& text) {
+    std::string result;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
+        if (i + 2 < text.size() && byte(i) == 0xEF && byte(i + 1) == 0xBC && byte(i + 2) >= 0x90 &&
+            byte(i + 2) <= 0x99) {
+            result += static_cast<char>('0' + (byte(i + 2) - 0x90));
+            i += 2;
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+std::optional<int64_t> ParseTypedWholeNumber(const std::string& text, int64_t high) {
+    int64_t value = 0;
+    if (!TryTextToInt(HalfWidthDigits(text), 0, high, value)) return std::nullopt;
+    return value;
+}
 
 std::vector<std::string> SplitText(const std::string& text, char separator) {
     std::vector<std::string> pieces;

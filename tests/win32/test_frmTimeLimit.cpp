@@ -35,12 +35,14 @@ std::vector<std::string> OptionsMenuItems(HWND window) {
 
 }  // namespace
 
-TEST_CASE("time-limit dialog: the last item of the options menu opens it on the stored minutes; OK stores") {
+TEST_CASE("time-limit dialog: an item of the options menu opens it on the stored minutes; OK stores") {
     MainFixture f;
     dt::frmMain& main = f.Load();
     const std::vector<std::string> items = OptionsMenuItems(main.Handle());
-    REQUIRE(!items.empty());
-    CHECK(items.back() == "タスクの時間制限(&L)...");
+    // The two dialogs of the night, last, after the two ticks.
+    REQUIRE(items.size() == 4);
+    CHECK(items[2] == "タスクの時間制限(&L)...");
+    CHECK(items[3] == "スケジュール設定(&C)...");
     std::set<char> mnemonics;  // Alt and the letter must reach one item only
     for (const std::string& item : items) {
         const size_t at = item.find('&');

@@ -1,0 +1,192 @@
+// The schedule kept by the system's Task Scheduler through its first
+// interfaces (ITaskScheduler, ITask, ITaskTrigger): there from Windows 2000
+// to today's Windows, and the ones Wine's scheduler keeps weekly triggers
+// with. ole32 is loaded at the first use, like the other occasional libraries.
+#include "app/NightScheduler.h"
+
+#include <windows.h>
+#include <initguid.h>  // the scheduler's GUIDs defined here, not linked in
+#include <mstask.h>
+
+#include "platform/ComRef.h"
+#include "platform/SystemLibrary.h"
+#include "platform/TextConv.h"
+
+namespace dt {
+
+namespace {
+
+constexpr HRESULT kJobNotFound = HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+
+// COM for the calling thread while it lives, released as it was taken.
+class ComApartment {
+public:
+    ComApartment() {
+        static const auto initialize = SystemFunction<decltype(&CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
+        result_ = initialize ? initialize(nullptr, COINIT_APARTMENTTHREADED) : E_NOTIMPL;
+    }
+    ~ComApartment() {
+        static const auto uninitialize = SystemFunction<decltype(&CoUninitialize)>(L"ole32.dll", "CoUninitialize");
+        // S_FALSE too: it was already initialised and counted once more.
+        if (SUCCEEDED(result_) && uninitialize) uninitialize();
+    }
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+    // A thread already in a multithreaded apartment can still make the object.
+    HRESULT Result() const { return result_ == RPC_E_CHANGED_MODE ? S_OK : result_; }
+
+private:
+    HRESULT result_;
+};
+
+// Text the scheduler handed out, freed through COM's allocator.
+std::string TakeText(LPWSTR text) {
+    static const auto freeMemory = SystemFunction<decltype(&CoTaskMemFree)>(L"ole32.dll", "CoTaskMemFree");
+    std::string result = text ? Narrow(text) : std::string();
+    if (text && freeMemory) freeMemory(text);
+    return result;
+}
+
+HRESULT OpenScheduler(ComRef<ITaskScheduler>& scheduler) {
+    static const auto create = SystemFunction<decltype(&CoCreateInstance)>(L"ole32.dll", "CoCreateInstance");
+    if (!create) return E_NOTIMPL;
+    return create(CLSID_CTaskScheduler, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskScheduler,
+                  scheduler.put_as<void>());
+}
+
+const std::wstring& JobName() {
+    static const std::wstring name = Widen(kScheduledJobName);
+    return name;
+}
+
+HRESULT ReadJob(ITask& task, ScheduledJob& job) {
+    LPWSTR text = nullptr;
+    HRESULT hr = task.GetApplicationName(&text);
+    if (FAILED(hr)) return hr;
+    job.Application = TakeText(text);
+    if (FAILED(hr = task.GetParameters(&text))) return hr;
+    job.Parameters = TakeText(text);
+    if (FAILED(hr = task.GetWorkingDirectory(&text))) return hr;
+    job.WorkingFolder = TakeText(text);
+    DWORD flags = 0, maxRun = 0;
+    if (FAILED(hr = task.GetFlags(&flags)) || FAILED(hr = task.GetMaxRunTime(&maxRun))) return hr;
+    job.Flags = flags;
+    job.MaxRunMilliseconds = maxRun;
+    WORD triggers = 0;
+    if (FAILED(hr = task.GetTriggerCount(&triggers))) return hr;
+    if (triggers == 0) return S_OK;  // a job without a time: shown with no day
+    ComRef<ITaskTrigger> trigger;
+    if (FAILED(hr = task.GetTrigger(0, trigger.put()))) return hr;
+    TASK_TRIGGER data{};
+    data.cbTriggerSize = sizeof data;
+    if (FAILED(hr = trigger->GetTrigger(&data))) return hr;
+    job.Hour = data.wStartHour;
+    job.Minute = data.wStartMinute;
+    job.Daily = data.TriggerType == TASK_TIME_TRIGGER_DAILY;
+    if (data.TriggerType == TASK_TIME_TRIGGER_WEEKLY) job.WeekdayBits = data.Type.Weekly.rgfDaysOfTheWeek;
+    return S_OK;
+}
+
+HRESULT SetTrigger(ITask& task, const ScheduledJob& job) {
+    WORD count = 0;
+    HRESULT hr = task.GetTriggerCount(&count);
+    if (FAILED(hr)) return hr;
+    // One time only: whatever else was there goes.
+    while (count > 0)
+        if (FAILED(hr = task.DeleteTrigger(--count))) return hr;
+    WORD index = 0;
+    ComRef<ITaskTrigger> trigger;
+    if (FAILED(hr = task.CreateTrigger(&index, trigger.put()))) return hr;
+    SYSTEMTIME today{};
+    GetLocalTime(&today);
+    TASK_TRIGGER data{};
+    data.cbTriggerSize = sizeof data;
+    data.wBeginYear = today.wYear;
+    data.wBeginMonth = today.wMonth;
+    data.wBeginDay = today.wDay;
+    data.wStartHour = static_cast<WORD>(job.Hour);
+    data.wStartMinute = static_cast<WORD>(job.Minute);
+    if (job.Daily) {
+        data.TriggerType = TASK_TIME_TRIGGER_DAILY;
+        data.Type.Daily.DaysInterval = 1;
+    } else {
+        data.TriggerType = TASK_TIME_TRIGGER_WEEKLY;
+        data.Type.Weekly.WeeksInterval = 1;
+        data.Type.Weekly.rgfDaysOfTheWeek = job.WeekdayBits;
+    }
+    return trigger->SetTrigger(&data);
+}
+
+HRESULT WriteJob(ITask& task, const ScheduledJob& job) {
+    HRESULT hr;
+    if (FAILED(hr = task.SetApplicationName(Widen(job.Application).c_str())) ||
+        FAILED(hr = task.SetParameters(Widen(job.Parameters).c_str())) ||
+        FAILED(hr = task.SetWorkingDirectory(Widen(job.WorkingFolder).c_str())))
+        return hr;
+    // Runs as the user who set it up, only while that user is logged on: no
+    // password is asked for or kept.
+    wchar_t user[256] = L"";
+    DWORD length = 256;
+    if (!GetUserNameW(user, &length)) return HRESULT_FROM_WIN32(GetLastError());
+    if (FAILED(hr = task.SetAccountInformation(user, nullptr)) || FAILED(hr = task.SetFlags(job.Flags)) ||
+        FAILED(hr = task.SetMaxRunTime(job.MaxRunMilliseconds)))
+        return hr;
+    if (FAILED(hr = SetTrigger(task, job))) return hr;
+    ComRef<IPersistFile> file;
+    if (FAILED(hr = task.QueryInterface(IID_IPersistFile, file.put_as<void>()))) return hr;
+    return file->Save(nullptr, TRUE);
+}
+
+class TaskSchedulerJobs : public NightScheduler {
+public:
+    ScheduledJobRead Read() override {
+        ScheduledJobRead read;
+        ComApartment apartment;
+        ComRef<ITaskScheduler> scheduler;
+        ComRef<ITask> task;
+        HRESULT hr = apartment.Result();
+        if (SUCCEEDED(hr)) hr = OpenScheduler(scheduler);
+        if (SUCCEEDED(hr)) hr = scheduler->Activate(JobName().c_str(), IID_ITask, task.put_as<IUnknown>());
+        if (hr == kJobNotFound) return read;
+        ScheduledJob job;
+        if (SUCCEEDED(hr)) hr = ReadJob(*task.get(), job);
+        if (FAILED(hr)) read.Error = static_cast<uint32_t>(hr);
+        else read.Job = job;
+        return read;
+    }
+
+    std::optional<uint32_t> Write(const ScheduledJob& job) override {
+        ComApartment apartment;
+        ComRef<ITaskScheduler> scheduler;
+        ComRef<ITask> task;
+        HRESULT hr = apartment.Result();
+        if (SUCCEEDED(hr)) hr = OpenScheduler(scheduler);
+        // The job there is gets changed in place, so that a failed change leaves it as it was.
+        if (SUCCEEDED(hr)) hr = scheduler->Activate(JobName().c_str(), IID_ITask, task.put_as<IUnknown>());
+        if (hr == kJobNotFound)
+            hr = scheduler->NewWorkItem(JobName().c_str(), CLSID_CTask, IID_ITask, task.put_as<IUnknown>());
+        if (SUCCEEDED(hr)) hr = WriteJob(*task.get(), job);
+        if (FAILED(hr)) return static_cast<uint32_t>(hr);
+        return std::nullopt;
+    }
+
+    std::optional<uint32_t> Remove() override {
+        ComApartment apartment;
+        ComRef<ITaskScheduler> scheduler;
+        HRESULT hr = apartment.Result();
+        if (SUCCEEDED(hr)) hr = OpenScheduler(scheduler);
+        if (SUCCEEDED(hr)) hr = scheduler->Delete(JobName().c_str());
+        if (FAILED(hr) && hr != kJobNotFound) return static_cast<uint32_t>(hr);
+        return std::nullopt;
+    }
+};
+
+std::shared_ptr<NightScheduler> MakeTaskSchedulerJobs() { return std::make_shared<TaskSchedulerJobs>(); }
+
+}  // namespace
+
+constinit Seam<NightScheduler> NightSchedulerSeam(MakeTaskSchedulerJobs);
+
+NightScheduler& Scheduler() { return NightSchedulerSeam.Get(); }
+
+}  // namespace dt

@@ -1,0 +1,72 @@
+#pragma once
+// The night's schedule as the schedule dialog shows it, and the job the
+// system's Task Scheduler keeps for it. No Windows calls.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace dt {
+
+// Days in the calendar's (and the scheduler's) order: Sunday first.
+constexpr int kDaysInWeek = 7;
+extern const char* const kDayNames[kDaysInWeek];  // "日" .. "土"
+
+struct NightSchedule {
+    bool Enabled = false;
+    int Hour = 3, Minute = 0;
+    bool EveryDay = false;
+    std::array<bool, kDaysInWeek> Days{};  // ignored when EveryDay
+    bool Wake = false;
+
+    bool operator==(const NightSchedule&) const = default;
+};
+
+// The scheduler's job, in the scheduler's own terms.
+struct ScheduledJob {
+    std::string Application, Parameters, WorkingFolder;
+    bool Daily = false;            // else weekly, every week
+    uint16_t WeekdayBits = 0;      // weekly: TASK_SUNDAY 0x1 .. TASK_SATURDAY 0x40
+    int Hour = 0, Minute = 0;
+    uint32_t Flags = 0;            // TASK_FLAG_*
+    uint32_t MaxRunMilliseconds = 0;
+
+    bool operator==(const ScheduledJob&) const = default;
+};
+
+// The scheduler's values of the flags the job sets.
+constexpr uint32_t kTaskFlagSystemRequired = 0x1000;   // wakes the machine from standby
+constexpr uint32_t kTaskFlagRunOnlyIfLoggedOn = 0x2000;  // no password kept
+// The scheduler ends a run still going after this long: a last net under the
+// program's own time limits.
+constexpr uint32_t kScheduledRunLimitMs = 12u * 60 * 60 * 1000;
+// The one job the program keeps, under this name.
+extern const char* const kScheduledJobName;  // "Dusktender"
+
+// The job that runs the program in programFolder unattended on the schedule.
+ScheduledJob JobForSchedule(const NightSchedule& schedule, const std::string& programFolder);
+
+// What the dialog shows for a job found in the scheduler; the absent job
+// reads as a schedule switched off.
+NightSchedule ScheduleOfJob(const std::optional<ScheduledJob>& job);
+
+// The refusal of OK, or nothing when the dialog's values can be kept.
+// hourText and minuteText are what was typed.
+std::optional<std::string> ScheduleProblem(bool enabled, const std::string& hourText, const std::string& minuteText,
+                                           bool everyDay, const std::array<bool, kDaysInWeek>& days);
+// Hours 0..23, minutes 0..59, as typed (full-width digits too); nothing otherwise.
+std::optional<int> ParseScheduleHour(const std::string& text);
+std::optional<int> ParseScheduleMinute(const std::string& text);
+
+// "毎日 03:00", "月水金 22:30": the days and the time, as the log says them.
+std::string ScheduleText(const NightSchedule& schedule);
+
+enum class SchedulerCall { Read, Register, Remove };
+// The log line of a failed scheduler call: which call, the system's words and the code.
+std::string ScheduleFailureLogLine(SchedulerCall call, const std::string& reason, uint32_t code);
+// The message box of the same failure.
+std::string ScheduleFailureMessage(SchedulerCall call, const std::string& reason, uint32_t code);
+// The reason for codes the system may have no words for; nothing for others.
+std::optional<std::string> KnownSchedulerReason(uint32_t code);
+
+}  // namespace dt

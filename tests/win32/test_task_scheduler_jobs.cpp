@@ -1,0 +1,94 @@
+#include <doctest/doctest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "app/NightScheduler.h"
+#include "platform/ProgramFolder.h"
+#include "platform/WinHandles.h"
+
+namespace {
+
+struct ServiceHandleTraits {
+    static SC_HANDLE Invalid() { return nullptr; }
+    static void Close(SC_HANDLE h) { CloseServiceHandle(h); }
+};
+using ServiceHandle = dt::UniqueOwner<SC_HANDLE, ServiceHandleTraits>;
+
+// Wine starts its Task Scheduler service only on request, as a machine
+// whose administrator switched it to manual would.
+bool StartSchedulerService() {
+    const ServiceHandle manager(OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT));
+    if (!manager) return false;
+    const ServiceHandle service(OpenServiceW(manager.get(), L"Schedule", SERVICE_START | SERVICE_QUERY_STATUS));
+    if (!service) return false;
+    if (!StartServiceW(service.get(), 0, nullptr) && GetLastError() != ERROR_SERVICE_ALREADY_RUNNING) return false;
+    for (int tries = 0; tries < 100; ++tries) {
+        SERVICE_STATUS status{};
+        if (QueryServiceStatus(service.get(), &status) && status.dwCurrentState == SERVICE_RUNNING) return true;
+        Sleep(100);
+    }
+    return false;
+}
+
+bool JobFileExists() {
+    wchar_t windows[MAX_PATH] = L"";
+    GetWindowsDirectoryW(windows, MAX_PATH);
+    return GetFileAttributesW((std::wstring(windows) + L"\\Tasks\\Dusktender.job").c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void CheckKept(const dt::ScheduledJob& kept, const dt::ScheduledJob& written) {
+    CHECK(kept.Application == written.Application);
+    CHECK(kept.Parameters == "/AUTORUN");
+    CHECK(kept.WorkingFolder == written.WorkingFolder);
+    CHECK(kept.Daily == written.Daily);
+    CHECK(kept.WeekdayBits == written.WeekdayBits);
+    CHECK(kept.Hour == written.Hour);
+    CHECK(kept.Minute == written.Minute);
+    CHECK(kept.MaxRunMilliseconds == written.MaxRunMilliseconds);
+    // Not the flags: Wine's scheduler takes a job's flags and keeps none of
+    // them (its SetFlags does nothing), so the wake and logged-on flags are
+    // checked where the job is made.
+}
+
+}  // namespace
+
+TEST_CASE("task scheduler: the job registered, read back, changed and removed through the system's scheduler") {
+    REQUIRE(StartSchedulerService());
+    dt::NightScheduler& scheduler = dt::Scheduler();
+    REQUIRE_FALSE(scheduler.Remove());  // whatever an interrupted run left
+    const dt::ScheduledJobRead none = scheduler.Read();
+    CHECK_FALSE(none.Error);
+    CHECK_FALSE(none.Job);
+
+    dt::NightSchedule schedule;
+    schedule.Enabled = true;
+    schedule.Hour = 22;
+    schedule.Minute = 30;
+    schedule.Days = {false, true, false, true, false, true, false};
+    schedule.Wake = true;
+    const dt::ScheduledJob weekly = dt::JobForSchedule(schedule, dt::ProgramFolder());
+    REQUIRE_FALSE(scheduler.Write(weekly));
+    CHECK(JobFileExists());
+    const dt::ScheduledJobRead first = scheduler.Read();
+    CHECK_FALSE(first.Error);
+    REQUIRE(first.Job);
+    CheckKept(*first.Job, weekly);
+
+    // Changed in place: one job, one trigger, the new time and days.
+    schedule.EveryDay = true;
+    schedule.Hour = 3;
+    schedule.Minute = 5;
+    const dt::ScheduledJob daily = dt::JobForSchedule(schedule, dt::ProgramFolder());
+    REQUIRE_FALSE(scheduler.Write(daily));
+    const dt::ScheduledJobRead second = scheduler.Read();
+    REQUIRE(second.Job);
+    CheckKept(*second.Job, daily);
+    CHECK(second.Job->WeekdayBits == 0);
+
+    CHECK_FALSE(scheduler.Remove());
+    CHECK_FALSE(JobFileExists());
+    CHECK_FALSE(scheduler.Read().Job);
+    CHECK_FALSE(scheduler.Remove());  // nothing left to remove is no error
+}
