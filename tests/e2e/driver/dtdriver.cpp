@@ -450,7 +450,7 @@ const Verb kVerbs[] = {
 };
 
 const char kNotes[] =
-    "CLASS TITLE name a visible top-level window; an empty TITLE matches any title.\n"
+    "CLASS TITLE (but find's) name a visible top-level window; an empty TITLE matches any title.\n"
     "A CONTROL_ID is a child of that window. HWND is a handle as find prints it (decimal).\n"
     "The list-view verbs work on a list of a process of the driver's own width.\n"
     "Exit code: 0 done, 1 not found, timed out or refused, 2 this usage.";
