@@ -24,6 +24,8 @@ cmake --build build/win64 -j"$jobs" --target dtdriver >/dev/null
 export DT_WINE_PREFIX="$root/build/run-prefix"
 tests/wine/wine-prefix.sh "$DT_WINE_PREFIX"
 source tests/wine/wine-env.sh
+DT_DRIVER="$root/build/win64/tests/e2e/dtdriver.exe"
+source tests/e2e/drive.sh
 program_dir="$WINEPREFIX/drive_c/Program Files/Dusktender"
 mkdir -p "$program_dir"
 cp -r build/win32/dist/Dusktender/. "$program_dir/"
@@ -33,15 +35,13 @@ if [ "$headless" = 0 ]; then
   cd "$program_dir" && exec "$DT_WINE" "$program_dir/Dusktender.exe" "$@"
 fi
 
-(cd "$program_dir" && exec "$DT_WINE" "$program_dir/Dusktender.exe" "$@" </dev/null >/dev/null 2>&1) &
+start_in "$program_dir" Dusktender.exe "$@"
 pid=$!
-driver() { "$DT_WINE" "$root/build/win64/tests/e2e/dtdriver.exe" "$@" </dev/null 2>/dev/null; }
 if driver wait DusktenderMain "" 300000; then
   sleep 1
   mkdir -p build/screenshots
   shot="$root/build/screenshots/run-$(date +%Y%m%d-%H%M%S).png"
-  read -r x y w h <<<"$(driver rect DusktenderMain "" | tr -d '\r')"
-  import -display "$DISPLAY" -window root -crop "${w}x${h}+${x}+${y}" +repage "$shot"
+  screenshot_window DusktenderMain "" "$shot"
   echo "Screenshot of the main window: $shot"
   driver close DusktenderMain "" || true
 else

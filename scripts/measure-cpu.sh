@@ -31,14 +31,13 @@ set_setting Settings AutoEnd True
 set_setting Settings RunShutdown False
 
 ticks=$(getconf CLK_TCK)
-cpu_of() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 start_program /AUTORUN
 pid="${E2E_PIDS[-1]}"
-for _ in $(seq 600); do log_has "$started" >/dev/null 2>&1 && break; sleep 0.05; done
-cpu0=$(cpu_of "$pid"); t0=$(date +%s.%N)
+wait_log 30 "$started" >/dev/null 2>&1 || true
+cpu0=$(cpu_ticks "$pid"); t0=$(date +%s.%N)
 last=$cpu0; t1=$t0
 while kill -0 "$pid" 2>/dev/null && ! log_has "全タスク完了" >/dev/null 2>&1; do
-  last=$(cpu_of "$pid" 2>/dev/null || echo "$last"); t1=$(date +%s.%N); sleep 0.2
+  last=$(cpu_ticks "$pid" 2>/dev/null || echo "$last"); t1=$(date +%s.%N); sleep 0.2
 done
 wait_exit 30 || true
 awk -v c0="$cpu0" -v c1="$last" -v t0="$t0" -v t1="$t1" -v hz="$ticks" 'BEGIN {

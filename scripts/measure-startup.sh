@@ -18,14 +18,13 @@ for n in $(seq "$plugins"); do
   cp "$root/build/win64/tests/plugins/TestValid10.dll" "$E2E_DIR/Plugin/Plugin$n.dll"
 done
 cp "$root/build/win64/tests/bench/bare_window.exe" "$E2E_DIR/"
-ms() { date +%s%3N; }
 start_one() {  # start_one EXE CLASS TITLE: milliseconds until its window is shown, then closes it
   local t0 t1
-  t0=$(ms)
-  (cd "$E2E_DIR" && exec "$DT_WINE" "$E2E_DIR/$1" </dev/null >/dev/null 2>&1) &
+  t0=$(now_ms)
+  start_in "$E2E_DIR" "$1"
   local pid=$!
   driver wait "$2" "$3" 30000 >/dev/null
-  t1=$(ms)
+  t1=$(now_ms)
   driver close "$2" "$3" >/dev/null
   wait "$pid" 2>/dev/null || true
   echo $((t1 - t0))

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/ProcAddress.h"
+
 namespace {
 
 struct Count {
@@ -51,8 +53,7 @@ struct HandleTable {
 // The kernel handles the process holds, or -1 when the table cannot be read.
 long KernelHandles(DWORD pid) {
     using Query = LONG(WINAPI*)(ULONG, PVOID, ULONG, PULONG);
-    const auto query = reinterpret_cast<Query>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation")));
+    const auto query = dt::ProcAddress<Query>(GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation");
     if (!query) return -1;
     constexpr ULONG kSystemHandleInformation = 16;
     constexpr LONG kInfoLengthMismatch = static_cast<LONG>(0xC0000004);

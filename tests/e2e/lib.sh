@@ -1,10 +1,13 @@
-# Sourced by every end-to-end scenario. Installs the release folder into a
-# program folder of the tests' Wine prefix, starts the program with its
-# command line, drives it from outside and reads back what it stored.
+# Sourced by every end-to-end scenario, the stand-ins' self-tests and the
+# scripts under scripts/ (through tests/wine/scripts-env.sh): the one home of
+# their shell helpers. Installs the release folder into a program folder of
+# the tests' Wine prefix, starts the program with its command line, drives it
+# from outside (drive.sh, which run.sh shares) and reads back what it stored.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/../wine/wine-env.sh"
 : "${DT_DIST:?}" "${DT_DRIVER:?}" "${DT_E2E_WORK:?}"
+source "$here/drive.sh"
 
 E2E_NAME="$(basename "${0%.sh}")"
 E2E_WIN_DIR="C:\\dt-e2e\\$E2E_NAME"
@@ -13,9 +16,6 @@ E2E_LOG_WIN="$E2E_WIN_DIR\\run.log"
 E2E_LOG="$E2E_DIR/run.log"
 E2E_PIDS=()
 E2E_FAILED=0
-
-wine_quiet() { "$DT_WINE" "$@" </dev/null 2>/dev/null; }
-driver() { wine_quiet "$DT_DRIVER" "$@" | tr -d '\r'; }
 
 # e2e_setup [WINVER] [DIST]: fresh program folder and settings; the LogFile
 # setting points into the program folder.
@@ -46,7 +46,7 @@ get_setting() {
 
 # start_program ARGS...: starts Dusktender.exe of the program folder in the background.
 start_program() {
-  (cd "$E2E_DIR" && exec "$DT_WINE" "$E2E_DIR/Dusktender.exe" "$@" </dev/null >/dev/null 2>&1) &
+  start_in "$E2E_DIR" Dusktender.exe "$@"
   E2E_PIDS+=($!)
 }
 
@@ -61,6 +61,17 @@ wait_exit() {
   wait "$pid" 2>/dev/null || true
 }
 
+# wait_for SECONDS COMMAND...: until the command succeeds, at most SECONDS.
+wait_for() {
+  local tries=$(($1 * 10)); shift
+  until "$@"; do ((--tries > 0)) || return 1; sleep 0.1; done
+}
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# cpu_ticks PID: the CPU time the host process has used so far (user and
+# system), in clock ticks (getconf CLK_TCK a second).
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
 log_lines() { [ -f "$E2E_LOG" ] && iconv -f CP932 -t UTF-8 "$E2E_LOG" | tr -d '\r' | sed -E 's/^[0-9]{4}\/[0-9]{2}\/[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} //'; }
 
 check() {  # check DESCRIPTION COMMAND...
@@ -68,6 +79,8 @@ check() {  # check DESCRIPTION COMMAND...
   if "$@"; then echo "ok   - $what"; else echo "FAIL - $what"; E2E_FAILED=1; fi
 }
 equals() { [ "$1" == "$2" ] || { echo "       expected: $2"; echo "       actual:   $1"; return 1; }; }
+# said OUTPUT LINE: a program printed LINE, a whole line of OUTPUT.
+said() { grep -qxF -- "$2" <<<"$1" || { echo "       not said: $2"; sed 's/^/       | /' <<<"$1"; return 1; }; }
 log_has() { log_lines | grep -qxF -- "$1" || { echo "       log lacks: $1"; return 1; }; }
 # log_in_order LINE...: the log holds these lines in this order (others may
 # come between). A line ending in * matches any line it begins.
@@ -84,6 +97,8 @@ log_in_order() {
   done
 }
 log_lacks() { ! log_lines | grep -qxF -- "$1"; }
+# wait_log SECONDS LINE: waits until the log holds LINE, at most SECONDS.
+wait_log() { wait_for "$1" log_has "$2" >/dev/null 2>&1 || log_has "$2"; }
 
 e2e_finish() {
   for pid in "${E2E_PIDS[@]}"; do
@@ -115,12 +130,6 @@ write_custom_ini() {
 plugin_journal_on() { export DT_PLUGIN_JOURNAL="$E2E_WIN_DIR\\plugins.journal"; }
 plugin_journal() { [ -f "$E2E_DIR/plugins.journal" ] && tr -d '\r' < "$E2E_DIR/plugins.journal"; }
 
-# screenshot_window CLASS TITLE FILE: the window's rectangle on the display, as a PNG.
-screenshot_window() {
-  local x y w h
-  read -r x y w h <<<"$(driver rect "$1" "$2")"
-  import -display "$DISPLAY" -window root -crop "${w}x${h}+${x}+${y}" +repage "$3"
-}
 custom_ini_text() { iconv -f CP932 -t UTF-8 "$E2E_DIR/CustomTask.ini" | tr -d '\r'; }
 
 # custom_slot N NAME COMMAND LISTINDEX [RUNENABLED]: one section of CustomTask.ini in use.
@@ -254,3 +263,10 @@ remove_standins() {
 
 # standin_journal: the journal lines of this scenario, "<file name> <event>".
 standin_journal() { if [ -f "$E2E_STANDIN_JOURNAL" ]; then tr -d '\r' < "$E2E_STANDIN_JOURNAL"; fi; }
+# tool_journal FILE: the events of that one stand-in, without its name.
+tool_journal() { standin_journal | awk -v name="$1 " 'index($0, name) == 1 { print substr($0, length(name) + 1) }'; }
+# journal_is FILE EVENT...: the journal holds exactly these events of that stand-in, in this order.
+journal_is() { local name="$1"; shift; equals "$(standin_journal)" "$(printf '%s\n' "${@/#/$name }")"; }
+journal_has() { tool_journal "$1" | grep -qxF -- "$2"; }  # journal_has FILE EVENT
+# wait_journal SECONDS FILE EVENT: waits until that stand-in has journalled EVENT, at most SECONDS.
+wait_journal() { wait_for "$1" journal_has "$2" "$3" || { echo "       journal lacks: $2 $3"; return 1; }; }

@@ -37,6 +37,7 @@
 // from now), "awake <point>" (answering again).
 #include "DialogTemplate.h"
 #include "Journal.h"
+#include "common/ListView.h"
 
 #include <commctrl.h>
 
@@ -251,20 +252,14 @@ void ShowCompletion(const std::wstring& row) {
 // --- the work on one volume ---
 
 void StartWork() {
-    const int selected = static_cast<int>(SendMessageW(g.list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    const int selected = dttest::SelectedListRow(g.list);
     if (selected < 0) {
         standin::Journal(L"defragment none");
         return;
     }
-    wchar_t text[512] = L"";
-    LVITEMW item{};
-    item.iSubItem = 0;
-    item.pszText = text;
-    item.cchTextMax = 512;
-    SendMessageW(g.list, LVM_GETITEMTEXTW, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(&item));
     // The program disables the list through its style bit only, so read the style, not IsWindowEnabled's view.
     const bool listDisabled = (GetWindowLongW(g.list, GWL_STYLE) & WS_DISABLED) != 0;
-    g.workRow = text;
+    g.workRow = dttest::ListCellText(g.list, selected);
     standin::Journal(L"defragment " + g.workRow + (listDisabled ? L" list-disabled" : L""));
     EnableWindow(g.button, FALSE);
     g.busy = true;
@@ -421,25 +416,9 @@ void FillDriveList() {
     HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     SendMessageW(g.list, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     SendMessageW(g.list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
-    LVCOLUMNW column{};
-    column.mask = LVCF_TEXT | LVCF_WIDTH;
-    column.cx = 260;
-    column.pszText = const_cast<wchar_t*>(L"ボリューム");
-    SendMessageW(g.list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
-    column.cx = 120;
-    column.pszText = const_cast<wchar_t*>(L"ファイル システム");
-    SendMessageW(g.list, LVM_INSERTCOLUMNW, 1, reinterpret_cast<LPARAM>(&column));
-    for (size_t i = 0; i < g.rows.size(); ++i) {
-        LVITEMW item{};
-        item.mask = LVIF_TEXT;
-        item.iItem = static_cast<int>(i);
-        item.pszText = const_cast<wchar_t*>(g.rows[i].c_str());
-        SendMessageW(g.list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-        std::wstring fs = FileSystemOf(g.rows[i]);
-        item.iSubItem = 1;
-        item.pszText = fs.data();
-        SendMessageW(g.list, LVM_SETITEMTEXTW, i, reinterpret_cast<LPARAM>(&item));
-    }
+    dttest::InsertListColumn(g.list, 0, 260, L"ボリューム");
+    dttest::InsertListColumn(g.list, 1, 120, L"ファイル システム");
+    for (const std::wstring& row : g.rows) dttest::AddListRow(g.list, {row, FileSystemOf(row)});
 }
 
 // MDI client, child frame, two views and the snap-in's window with its controls.

@@ -13,6 +13,14 @@ namespace dttest {
 // Handles pending window messages, as every loop of the program does.
 inline void Pump() { dt::DoEvents(); }
 
+// Takes the WM_QUIT waiting in this thread's queue, if there is one, and gives its exit code.
+inline bool TakeQuit(WPARAM& code) {
+    MSG msg;
+    if (!PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) return false;
+    code = msg.wParam;
+    return true;
+}
+
 // Every module's globals back as they are before start-up, so that one test
 // leaves nothing behind for the next.
 void ResetProgramGlobals();

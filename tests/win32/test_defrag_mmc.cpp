@@ -16,6 +16,7 @@
 
 #include "HangingThread.h"
 #include "WinTestSupport.h"
+#include "common/ListView.h"
 #include "core/SettingsStore.h"
 #include "app/BuiltinTaskCreation.h"
 #include "core/basApps.h"
@@ -65,8 +66,6 @@ struct FakeSnapIn {
         for (const wchar_t* name : {L"MMCMainFrame", L"MMCChildFrm", L"AfxFrameOrView42u"})
             RegisterClassOnce(name, PlainProc);
         RegisterClassOnce(L"ATL:723A6A38", ViewProc);
-        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES};
-        InitCommonControlsEx(&controls);
         HINSTANCE instance = GetModuleHandleW(nullptr);
         main = CreateWindowExW(0, L"MMCMainFrame", kToolTitle, WS_OVERLAPPEDWINDOW, 0, 0, 500, 400, nullptr, nullptr,
                                instance, nullptr);
@@ -80,19 +79,9 @@ struct FakeSnapIn {
         SetWindowLongPtrW(view, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         button = CreateWindowExW(0, L"Button", L"最適化", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 200, 80, 24, view,
                                  nullptr, instance, nullptr);
-        list = CreateWindowExW(0, WC_LISTVIEWW, L"DEFRAG_LISTVIEW", WS_CHILD | WS_VISIBLE | LVS_REPORT, 10, 10, 300,
-                               150, view, nullptr, instance, nullptr);
-        LVCOLUMNW column{};
-        column.mask = LVCF_WIDTH;
-        column.cx = 200;
-        SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
-        for (size_t row = 0; row < rows.size(); ++row) {
-            LVITEMW item{};
-            item.mask = LVIF_TEXT;
-            item.iItem = static_cast<int>(row);
-            item.pszText = const_cast<wchar_t*>(rows[row].c_str());
-            SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-        }
+        list = CreateListView(view, L"DEFRAG_LISTVIEW", WS_CHILD | WS_VISIBLE | LVS_REPORT, 10, 10, 300, 150);
+        InsertListColumn(list, 0, 200);
+        for (const std::wstring& row : rows) AddListRow(list, {row});
     }
     ~FakeSnapIn() {
         if (IsWindow(main)) DestroyWindow(main);
@@ -105,21 +94,11 @@ struct FakeSnapIn {
                                GetModuleHandleW(nullptr), nullptr);
     }
 
-    bool Selected(int row) const {
-        return (SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) & LVIS_SELECTED) != 0;
-    }
+    bool Selected(int row) const { return ListRowSelected(list, row); }
 
     void Pressed() {
-        const int row = static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-        wchar_t text[256] = L"";
-        if (row >= 0) {
-            LVITEMW item{};
-            item.iSubItem = 0;
-            item.pszText = text;
-            item.cchTextMax = 256;
-            SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-        }
-        pressedRows.push_back(row >= 0 ? text : L"<none>");
+        const int row = SelectedListRow(list);
+        pressedRows.push_back(row >= 0 ? ListCellText(list, row) : L"<none>");
         if (onPress == OnPress::Disable) EnableWindow(button, FALSE);
         if (onPress == OnPress::CloseTool) PostMessageW(main, WM_CLOSE, 0, 0);
     }

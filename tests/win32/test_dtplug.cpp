@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "WinTestSupport.h"
+#include "common/VersionResource.h"
 #include "dtplug/DTPLUG.h"
 
 using namespace dttest;
@@ -102,14 +103,10 @@ TEST_CASE("DTPLUG: each of the eight exports by its name and at its ordinal, and
     }
     CHECK(dt::ProcAddress<void*>(bridge.module, MAKEINTRESOURCEA(9)) == nullptr);
 
-    DWORD ignored = 0;
-    const DWORD size = GetFileVersionInfoSizeA(DT_DIST_DTPLUG, &ignored);
-    REQUIRE(size > 0);
-    std::vector<char> block(size);
-    REQUIRE(GetFileVersionInfoA(DT_DIST_DTPLUG, 0, size, block.data()));
-    VS_FIXEDFILEINFO* fixed = nullptr;
-    UINT fixedSize = 0;
-    REQUIRE(VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &fixedSize));
+    const VersionResource version(DT_DIST_DTPLUG);
+    REQUIRE(version.Read());
+    const VS_FIXEDFILEINFO* fixed = version.Fixed();
+    REQUIRE(fixed != nullptr);
     CHECK(fixed->dwFileVersionMS == MAKELONG(0, 1));  // 1.0
     CHECK(fixed->dwFileVersionLS == MAKELONG(1, 0));  // .0.1
     CHECK(fixed->dwProductVersionMS == MAKELONG(0, 1));
@@ -124,11 +121,7 @@ TEST_CASE("DTPLUG: each of the eight exports by its name and at its ordinal, and
     };
     for (const auto& [key, expected] : strings) {
         CAPTURE(key);
-        char* value = nullptr;
-        UINT length = 0;
-        const std::string path = std::string("\\StringFileInfo\\041104b0\\") + key;
-        REQUIRE(VerQueryValueA(block.data(), path.c_str(), reinterpret_cast<void**>(&value), &length));
-        CHECK(std::string(value) == expected);
+        CHECK(version.String(key) == expected);
     }
 }
 

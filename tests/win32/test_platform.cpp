@@ -40,13 +40,6 @@ void CALLBACK PumpingTick(HWND, UINT, UINT_PTR, DWORD) {
     --probe.Depth;
 }
 
-bool QuitWaiting(int& code) {
-    MSG msg;
-    if (!PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) return false;
-    code = static_cast<int>(msg.wParam);
-    return true;
-}
-
 }  // namespace
 
 TEST_CASE("pump helpers: wait for a condition, an object or a time while messages are handled") {
@@ -78,12 +71,12 @@ TEST_CASE("pump helpers: wait for a condition, an object or a time while message
     SUBCASE("a quit taken during a wait is there again after it") {
         PostQuitMessage(7);
         CHECK_FALSE(dt::PumpUntil([] { return false; }, 10, 50));
-        int code = 0;
-        CHECK(QuitWaiting(code));
+        WPARAM code = 0;
+        CHECK(TakeQuit(code));
         CHECK(code == 7);
         PostQuitMessage(8);
         CHECK_FALSE(dt::PumpUntilSignaled(event.get(), 50));
-        CHECK(QuitWaiting(code));
+        CHECK(TakeQuit(code));
         CHECK(code == 8);
     }
 }

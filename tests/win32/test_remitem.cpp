@@ -13,6 +13,9 @@
 
 #include "HangingThread.h"
 #include "WinTestSupport.h"
+#include "common/ListView.h"
+#include "common/VersionResource.h"
+#include "platform/ProcAddress.h"
 #include "platform/WinHandles.h"
 #include "remitem/REMITEM.h"
 
@@ -20,15 +23,10 @@ using namespace dttest;
 
 namespace {
 
-template <class Fn>
-Fn Export(HMODULE module, const char* name) {
-    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 struct RemitemExports {
     HMODULE module = LoadLibraryA(DT_DIST_REMITEM);
-    GetOtherListViewItemProc Get = Export<GetOtherListViewItemProc>(module, "GetOtherListViewItem");
-    SetOtherListViewItemProc Set = Export<SetOtherListViewItemProc>(module, "SetOtherListViewItem");
+    GetOtherListViewItemProc Get = dt::ProcAddress<GetOtherListViewItemProc>(module, "GetOtherListViewItem");
+    SetOtherListViewItemProc Set = dt::ProcAddress<SetOtherListViewItemProc>(module, "SetOtherListViewItem");
 };
 
 const RemitemExports& Remitem() {
@@ -111,37 +109,18 @@ RemoteListViewItem Selection(int row, UINT state, const void* text, int cchTextM
     return item;
 }
 
-bool Selected(HWND list, int row) {
-    return (SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) & LVIS_SELECTED) != 0;
-}
-
 // A report-style list view of this process, hidden, with two columns.
 class OwnListView {
 public:
     explicit OwnListView(const std::vector<std::pair<std::wstring, std::wstring>>& rows) {
-        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES};
-        InitCommonControlsEx(&controls);
         parent_ = CreateWindowExW(0, L"STATIC", L"remitem", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr,
                                   nullptr);
-        list_ = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | LVS_REPORT, 0, 0, 400, 300, parent_, nullptr,
-                                nullptr, nullptr);
+        list_ = CreateListView(parent_, L"", WS_CHILD | LVS_REPORT, 0, 0, 400, 300);
         REQUIRE(list_ != nullptr);
-        for (int column = 0; column < 2; ++column) {
-            LVCOLUMNW header{};
-            header.mask = LVCF_WIDTH;
-            header.cx = 150;
-            SendMessageW(list_, LVM_INSERTCOLUMNW, column, reinterpret_cast<LPARAM>(&header));
-        }
+        for (int column = 0; column < 2; ++column) InsertListColumn(list_, column, 150);
         for (const auto& [first, second] : rows) {
-            LVITEMW item{};
-            item.mask = LVIF_TEXT;
-            item.iItem = static_cast<int>(SendMessageW(list_, LVM_GETITEMCOUNT, 0, 0));
-            item.pszText = const_cast<wchar_t*>(first.c_str());
-            const int row = static_cast<int>(SendMessageW(list_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
-            REQUIRE(row == item.iItem);
-            item.iSubItem = 1;
-            item.pszText = const_cast<wchar_t*>(second.c_str());
-            SendMessageW(list_, LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+            const int rowsBefore = static_cast<int>(SendMessageW(list_, LVM_GETITEMCOUNT, 0, 0));
+            REQUIRE(AddListRow(list_, {first, second}) == rowsBefore);
         }
     }
     ~OwnListView() { DestroyWindow(parent_); }
@@ -149,15 +128,7 @@ public:
     OwnListView& operator=(const OwnListView&) = delete;
 
     HWND get() const { return list_; }
-    std::wstring Text(int row) const {
-        wchar_t text[256] = {};
-        LVITEMW item{};
-        item.iSubItem = 0;
-        item.pszText = text;
-        item.cchTextMax = 256;
-        SendMessageW(list_, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
-        return text;
-    }
+    std::wstring Text(int row) const { return ListCellText(list_, row); }
 
 private:
     HWND parent_ = nullptr;
@@ -264,18 +235,14 @@ private:
 
 TEST_CASE("REMITEM: both exports by name and at their ordinals, and the version resource") {
     const RemitemExports& remitem = Remitem();
-    CHECK(Export<void*>(remitem.module, MAKEINTRESOURCEA(1)) == reinterpret_cast<void*>(remitem.Get));
-    CHECK(Export<void*>(remitem.module, MAKEINTRESOURCEA(2)) == reinterpret_cast<void*>(remitem.Set));
-    CHECK(Export<void*>(remitem.module, MAKEINTRESOURCEA(3)) == nullptr);
+    CHECK(dt::ProcAddress<void*>(remitem.module, MAKEINTRESOURCEA(1)) == reinterpret_cast<void*>(remitem.Get));
+    CHECK(dt::ProcAddress<void*>(remitem.module, MAKEINTRESOURCEA(2)) == reinterpret_cast<void*>(remitem.Set));
+    CHECK(dt::ProcAddress<void*>(remitem.module, MAKEINTRESOURCEA(3)) == nullptr);
 
-    DWORD ignored = 0;
-    const DWORD size = GetFileVersionInfoSizeA(DT_DIST_REMITEM, &ignored);
-    REQUIRE(size > 0);
-    std::vector<char> block(size);
-    REQUIRE(GetFileVersionInfoA(DT_DIST_REMITEM, 0, size, block.data()));
-    VS_FIXEDFILEINFO* fixed = nullptr;
-    UINT fixedSize = 0;
-    REQUIRE(VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &fixedSize));
+    const VersionResource version(DT_DIST_REMITEM);
+    REQUIRE(version.Read());
+    const VS_FIXEDFILEINFO* fixed = version.Fixed();
+    REQUIRE(fixed != nullptr);
     CHECK(fixed->dwFileVersionMS == MAKELONG(0, 1));  // 1.0
     CHECK(fixed->dwFileVersionLS == MAKELONG(1, 0));  // .0.1
     const std::pair<const char*, const char*> strings[] = {
@@ -288,11 +255,7 @@ TEST_CASE("REMITEM: both exports by name and at their ordinals, and the version 
     };
     for (const auto& [key, expected] : strings) {
         CAPTURE(key);
-        char* value = nullptr;
-        UINT length = 0;
-        const std::string path = std::string("\\StringFileInfo\\041104b0\\") + key;
-        REQUIRE(VerQueryValueA(block.data(), path.c_str(), reinterpret_cast<void**>(&value), &length));
-        CHECK(std::string(value) == expected);
+        CHECK(version.String(key) == expected);
     }
 }
 
@@ -433,8 +396,8 @@ TEST_CASE("REMITEM SetOtherListViewItem on a list view of this process: selects,
         CAPTURE(what);
         const OwnListView list({{L"Alpha", L"one"}, {kJapaneseRow, L"two"}});
         CHECK(remitem.Set(list.get(), &c.item) == c.result);
-        CHECK(Selected(list.get(), 0) == c.row0Selected);
-        CHECK(Selected(list.get(), 1) == c.row1Selected);
+        CHECK(ListRowSelected(list.get(), 0) == c.row0Selected);
+        CHECK(ListRowSelected(list.get(), 1) == c.row1Selected);
         CHECK(list.Text(0) == c.row0Text);
         CHECK(list.Text(1) == kJapaneseRow);
     }
@@ -460,10 +423,10 @@ TEST_CASE("REMITEM against Wine's regedit.exe, a 64-bit process: its value list 
 
         const RemoteListViewItem select = Selection(1, LVIS_SELECTED, value.data(), 256);
         CHECK(remitem.Set(regedit.list(), &select) == 0);
-        CHECK(Selected(regedit.list(), 1));
+        CHECK(ListRowSelected(regedit.list(), 1));
         const RemoteListViewItem unselect = Selection(1, 0, value.data(), 0);
         CHECK(remitem.Set(regedit.list(), &unselect) == 0);
-        CHECK_FALSE(Selected(regedit.list(), 1));
+        CHECK_FALSE(ListRowSelected(regedit.list(), 1));
 
         Buffer past(kBufferBytes, kFill);
         RemoteListViewItem pastEnd = Record(LVIF_TEXT, 2, 0, &past, 256);
@@ -504,7 +467,7 @@ TEST_CASE("REMITEM against Wine's regedit.exe, a 64-bit process: its value list 
         const RemoteListViewItem select = Selection(1, LVIS_SELECTED, text.data(), 256);
         CHECK(remitem.Set(regedit.list(), &select) == 2);
         CHECK(UpToNul(text) == std::string(kBufferBytes, kFill));
-        CHECK_FALSE(Selected(regedit.list(), 1));
+        CHECK_FALSE(ListRowSelected(regedit.list(), 1));
     }
 }
 
@@ -549,6 +512,6 @@ TEST_CASE("REMITEM on a list view whose thread stops answering: 6 or 7 within a 
             CHECK(CommittedPrivate(GetCurrentProcess()) >= before + 4096);
         else
             CHECK(CommittedPrivate(GetCurrentProcess()) == before);
-        if (c.set) CHECK(Selected(list, 0) == itemLeft);
+        if (c.set) CHECK(ListRowSelected(list, 0) == itemLeft);
     }
 }

@@ -22,13 +22,6 @@ using namespace dttest;
 
 namespace {
 
-bool TakeQuit(WPARAM& code) {
-    MSG msg;
-    if (!PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) return false;
-    code = msg.wParam;
-    return true;
-}
-
 // The tool stand-in in a folder of its own, with its options in this
 // process's environment (which the programs it starts inherit): how long it
 // works (-1: for ever), whether it first starts a copy of itself that never

@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <string>
 
+#include "common/ListView.h"
+#include "platform/ProcAddress.h"
 #include "remitem/REMITEM.h"
 
 namespace {
@@ -51,30 +53,16 @@ int wmain(int argc, wchar_t** argv) {
     HMODULE library = LoadLibraryW(argv[1]);
     Check(library != nullptr, "REMITEM.dll loads");
     if (!library) return failures;
-    const auto get = reinterpret_cast<GetOtherListViewItemProc>(
-        reinterpret_cast<void*>(GetProcAddress(library, "GetOtherListViewItem")));
-    const auto set = reinterpret_cast<SetOtherListViewItemProc>(
-        reinterpret_cast<void*>(GetProcAddress(library, "SetOtherListViewItem")));
+    const auto get = dt::ProcAddress<GetOtherListViewItemProc>(library, "GetOtherListViewItem");
+    const auto set = dt::ProcAddress<SetOtherListViewItemProc>(library, "SetOtherListViewItem");
     Check(get && set, "both exports by name");
     if (!get || !set) return failures;
     Check(GetACP() == 932, "the ANSI code page is Shift_JIS");
 
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES};
-    InitCommonControlsEx(&controls);
-    HWND list = CreateWindowExW(0, WC_LISTVIEWW, L"DEFRAG_LISTVIEW", WS_POPUP | LVS_REPORT, 0, 0, 300, 200, nullptr,
-                                nullptr, GetModuleHandleW(nullptr), nullptr);
-    LVCOLUMNW column{};
-    column.mask = LVCF_WIDTH;
-    column.cx = 200;
-    SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+    HWND list = dttest::CreateListView(nullptr, L"DEFRAG_LISTVIEW", WS_POPUP | LVS_REPORT, 0, 0, 300, 200);
+    dttest::InsertListColumn(list, 0, 200);
     const wchar_t* rows[] = {L"ローカル ディスク (C:)", L"データ (D:)"};
-    for (int row = 0; row < 2; ++row) {
-        LVITEMW item{};
-        item.mask = LVIF_TEXT;
-        item.iItem = row;
-        item.pszText = const_cast<wchar_t*>(rows[row]);
-        SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-    }
+    for (const wchar_t* row : rows) dttest::AddListRow(list, {row});
 
     RemoteListViewItem gone{};
     if (!ProcessMemoryReachable()) {
@@ -119,7 +107,7 @@ int wmain(int argc, wchar_t** argv) {
     select.pszText = static_cast<UINT32>(reinterpret_cast<UINT_PTR>(text));
     select.cchTextMax = 256;
     Check(set(list, &select) == 0, "SetOtherListViewItem answers 0");
-    Check((SendMessageW(list, LVM_GETITEMSTATE, 1, LVIS_SELECTED) & LVIS_SELECTED) != 0, "the row is selected");
+    Check(dttest::ListRowSelected(list, 1), "the row is selected");
 
     DestroyWindow(list);
     Check(get(list, &past) == 1, "a window that is gone: 1");

@@ -13,9 +13,7 @@ check "the run starts" driver wait DusktenderMain "夜のAの実行中" 60000
 main=$(driver find DusktenderMain "夜のAの実行中")
 driver post "$main" 0x0112 0xF020 0 >/dev/null   # WM_SYSCOMMAND SC_MINIMIZE, as the title bar's button
 check "minimised during the run" driver state "$main" "visible enabled minimized" 10000
-ended() { log_lines | grep -qxF "終了"; }
-for _ in $(seq 1 300); do ended && break; sleep 0.2; done
-check "the run ends without ending the program" ended
+check "the run ends without ending the program" wait_log 60 "終了"
 sleep 2   # time for anything that would show the window again after the run
 check "still minimised after the run" equals "$(driver state "$main")" "visible enabled minimized"
 driver close DusktenderMain "" >/dev/null

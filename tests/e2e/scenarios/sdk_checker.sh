@@ -35,7 +35,6 @@ run_checker() {
   set -e
   out=$(iconv -f CP932 -t UTF-8 "$raw" | tr -d '\r')
 }
-said() { grep -qxF -- "$1" <<<"$out" || { echo "       the checker did not say: $1"; echo "$out" | sed 's/^/       | /'; return 1; }; }
 
 # What the program does with each of them; a DLL not named here is still
 # compared with the program's log.
@@ -72,32 +71,32 @@ out="${outputs[DtDiary.dll]}"
 for line in "GetPluginVersion: 1.0" "タスク名 (GetSupportedSoftName 1): 作業日誌を書く" \
             "対応ソフト (GetSupportedSoftName 0): 作業日誌" "著作権 (GetCopyright): Copyright (C) 2026 Dusktender developers" \
             "Supported: 1 (使用: 可能)" "判定: 使えます。タスク一覧に載り、バージョン情報に「可能」で載ります"; do
-  check "sample: $line" said "$line"
+  check "sample: $line" said "$out" "$line"
 done
 check "sample: nothing to note" bash -c '! grep -q "^注意: " <<<"$1"' _ "$out"
 out="${outputs[TestVersion20.dll]}"
-check "2.0: the version rule" said "理由: Dusktender が受け付けるのはバージョン 1.0 だけです"
+check "2.0: the version rule" said "$out" "理由: Dusktender が受け付けるのはバージョン 1.0 だけです"
 out="${outputs[TestNoVersion.dll]}"
-check "no GetPluginVersion: said so" said "理由: 必須の GetPluginVersion がエクスポートされていません"
+check "no GetPluginVersion: said so" said "$out" "理由: 必須の GetPluginVersion がエクスポートされていません"
 out="${outputs[TestWrongCase.dll]}"
 check "names in another case: the export found named" \
-  said "理由: 必須の GetPluginVersion が見つかりません。エクスポートされているのは「getpluginversion」で、Dusktender が探す「GetPluginVersion」とは違います (.def ファイルで装飾のない名前をエクスポートしてください)"
+  said "$out" "理由: 必須の GetPluginVersion が見つかりません。エクスポートされているのは「getpluginversion」で、Dusktender が探す「GetPluginVersion」とは違います (.def ファイルで装飾のない名前をエクスポートしてください)"
 out="${outputs[TestFailingStartup.dll]}"
 check "failing start-up: DllMain named" bash -c 'grep -q "^理由: DllMain が FALSE を返しました (エラー 1114" <<<"$1"' _ "$out"
 out="${outputs[TestNotADll.dll]}"
-check "a text file: not a DLL" said "理由: Windows の DLL ではありません (実行ファイルの形式として読めません)"
+check "a text file: not a DLL" said "$out" "理由: Windows の DLL ではありません (実行ファイルの形式として読めません)"
 out="${outputs[TestUsesHelper.dll]}"
 check "a helper beside the plug-in: not looked for there" \
-  said "理由: この DLL が使う TestHelper.dll が見つかりません。TestHelper.dll はプラグインと同じフォルダーにありますが、そこは探されません: Dusktender.exe のフォルダーかシステム フォルダーに置くか、プラグインの中で完全なパスで LoadLibrary してください"
+  said "$out" "理由: この DLL が使う TestHelper.dll が見つかりません。TestHelper.dll はプラグインと同じフォルダーにありますが、そこは探されません: Dusktender.exe のフォルダーかシステム フォルダーに置くか、プラグインの中で完全なパスで LoadLibrary してください"
 out="${outputs[DtDiary32.dll]}"
 check "a 32-bit DLL in the 64-bit program" \
-  said "理由: この DLL は 32 ビット (x86) 用です。Dusktender は 64 ビット (x64) のプログラムなので読み込めません"
+  said "$out" "理由: この DLL は 32 ビット (x86) 用です。Dusktender は 64 ビット (x64) のプログラムなので読み込めません"
 out="${outputs[TestVersionOnly.dll]}"
 check "only GetPluginVersion: each missing function noted" \
   equals "$(grep -c '^注意: .* が見つかりません (' <<<"$out")" "5"
-check "only GetPluginVersion: Supported counts as available" said "Supported: -1 (関数がないときの値) (使用: 可能)"
+check "only GetPluginVersion: Supported counts as available" said "$out" "Supported: -1 (関数がないときの値) (使用: 可能)"
 out="${outputs[TestFullName.dll]}"
-check "a name without NUL noted" said "注意: タスク名 (GetSupportedSoftName 1) が NUL で終わっていません (100 バイトすべてが文字として使われます)"
+check "a name without NUL noted" said "$out" "注意: タスク名 (GetSupportedSoftName 1) が NUL で終わっていません (100 バイトすべてが文字として使われます)"
 
 # What the program's scan never looks at, and what cannot be checked.
 mkdir -p "$E2E_DIR/other"
@@ -107,10 +106,10 @@ cp "$DT_TEST_PLUGINS/TestValid10.dll" "$E2E_DIR/other/TestValid10.dl_"
 wine_quiet attrib +h "$E2E_WIN_DIR\\other\\.Hidden.dll" >/dev/null || true
 run_checker "$E2E_WIN_DIR\\other\\.Hidden.dll"
 check "a hidden file: refused without a log line" equals "$code,$(grep -c '^ログ: ' <<<"$out")" "2,0"
-check "a hidden file: said so" said "理由: 隠しファイルかシステム ファイルです。Dusktender は普通のファイルだけをプラグインとして読み込みます"
+check "a hidden file: said so" said "$out" "理由: 隠しファイルかシステム ファイルです。Dusktender は普通のファイルだけをプラグインとして読み込みます"
 run_checker "$E2E_WIN_DIR\\other\\TestValid10.dl_"
 check "not *.dll: refused" equals "$code" "2"
-check "not *.dll: said so" said "理由: ファイル名が .dll で終わっていません。Dusktender は Plugin フォルダーの *.dll だけを見ます"
+check "not *.dll: said so" said "$out" "理由: ファイル名が .dll で終わっていません。Dusktender は Plugin フォルダーの *.dll だけを見ます"
 run_checker "$E2E_WIN_DIR\\other\\NoSuch.dll"
 check "no such file: nothing checked" equals "$code" "3"
 run_checker
@@ -130,7 +129,7 @@ E2E_PIDS+=($!)
 check "a box in Run: the checker waits on it" equals "$(driver answer TestBoxInRun 30000)" "Run waits for a click"
 check "a box in Run: the checker ends once it is closed" wait_exit 60
 out=$(iconv -f CP932 -t UTF-8 "$E2E_DIR/checker.out" | tr -d '\r')
-check "a box in Run: noted" said "注意: Run の間に「TestBoxInRun」が表示されました。無人の実行では、だれも閉じられません"
+check "a box in Run: noted" said "$out" "注意: Run の間に「TestBoxInRun」が表示されました。無人の実行では、だれも閉じられません"
 check "a box in Run: still usable" equals "$(cat "$E2E_DIR/checker.code")" "0"
 
 # The sample's settings dialog and run, through the checker.

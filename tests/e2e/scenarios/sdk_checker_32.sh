@@ -20,12 +20,11 @@ wine_quiet "$DT_RELEASE_SDK_BIN/dtplugcheck.exe" "$E2E_WIN_DIR\\Plugin\\DtDiary.
 code=$?
 set -e
 out=$(iconv -f CP932 -t UTF-8 "$E2E_DIR/checker.out" | tr -d '\r')
-said() { grep -qxF -- "$1" <<<"$out" || { echo "       the checker did not say: $1"; return 1; }; }
 check "exit code 0: the plug-in would be listed" equals "$code" "0"
 for line in "GetPluginVersion: 1.0" "タスク名 (GetSupportedSoftName 1): 作業日誌を書く" \
             "対応ソフト (GetSupportedSoftName 0): 作業日誌" "Supported: 1 (使用: 可能)" "ログ: 作業日誌を書く:あり" \
             "判定: 使えます。タスク一覧に載り、バージョン情報に「可能」で載ります"; do
-  check "said: $line" said "$line"
+  check "said: $line" said "$out" "$line"
 done
 check "Run reported" bash -c 'grep -qE "^Run: 戻り値 0、[0-9]+\.[0-9] 秒$" <<<"$1"' _ "$out"
 check "nothing to note" bash -c '! grep -q "^注意: " <<<"$1"' _ "$out"

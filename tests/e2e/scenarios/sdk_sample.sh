@@ -47,8 +47,7 @@ check "its settings are in the user's folder, in the ANSI code page" \
 check "nothing is written beside the DLL" equals "$(ls "$E2E_DIR/Plugin" | tr '\n' ',')" "DtDiary.dll,TestUnsupported.dll,"
 
 driver command DusktenderMain Dusktender 105 >/dev/null   # 実行
-ended() { for _ in $(seq 150); do log_has "全タスク完了" >/dev/null && return 0; sleep 0.2; done; log_has "全タスク完了"; }
-check "the run ends" ended
+check "the run ends" wait_log 30 "全タスク完了"
 check "the sample ran in its row" log_in_order "作業日誌を書く実行:True" "キャンセル:False" "作業日誌を書く実行" "全タスク完了"
 diary() { [ -f "$E2E_DIR/diary.txt" ] && iconv -f CP932 -t UTF-8 "$E2E_DIR/diary.txt" | tr -d '\r'; }
 check "the run wrote one dated line into the chosen file" \

@@ -6,7 +6,6 @@
 # time limit; and no such task under XP.
 source "$(dirname "$0")/../lib.sh"
 
-mmc_journal() { standin_journal | grep '^mmc.exe ' | sed 's/^mmc.exe //'; }
 # The stand-in's main frame as the driver finds it.
 tool_open() { driver wait MMCMainFrame "ディスク デフラグ ツール" 0 >/dev/null; }
 
@@ -26,7 +25,7 @@ export DT_MMC_QUESTION=1
 start_program /AUTORUN
 check "2000: the run ends the program by itself" wait_exit 180
 check "2000: the tool's journal: old one closed, the new asks, C then D, each completion closed, closed at the end" \
-  equals "$(mmc_journal | grep -vE '^(done|question) ' | tr '\n' ',')" \
+  equals "$(tool_journal mmc.exe | grep -vE '^(done|question) ' | tr '\n' ',')" \
   'start C:\old.msc,closed,start C:\windows\system32\dfrg.msc,answer 1 いいえ(&N),defragment ローカル ディスク (C:) list-disabled,completion closed,defragment DATA (D:) list-disabled,completion closed,closed,'
 check "2000 log: the whole automation in order" log_in_order \
   "デフラグ(MMC):あり" \
@@ -72,11 +71,11 @@ rm -f "$E2E_STANDIN_JOURNAL" "$E2E_LOG"
 export DT_MMC_FAULT=stuck
 set_setting "Defrag(MMC)" SelectDrive 00100000000000000000000000
 start_program /AUTORUN
-for _ in $(seq 100); do mmc_journal | grep -q '^defragment ' && break; sleep 0.2; done
-check "closed by hand: the drive was started" bash -c 'grep -q "^defragment ローカル ディスク (C:)" <<<"$1"' _ "$(mmc_journal)"
+for _ in $(seq 100); do tool_journal mmc.exe | grep -q '^defragment ' && break; sleep 0.2; done
+check "closed by hand: the drive was started" bash -c 'grep -q "^defragment ローカル ディスク (C:)" <<<"$1"' _ "$(tool_journal mmc.exe)"
 closed_at=$(date +%s%N)
 driver close MMCMainFrame "ディスク デフラグ ツール"
-for _ in $(seq 100); do log_lines | grep -qx "デフラグの終了を確認" && break; sleep 0.05; done
+wait_log 5 "デフラグの終了を確認" >/dev/null || true
 seen_ms=$(( ($(date +%s%N) - closed_at) / 1000000 ))
 echo "       the end was seen ${seen_ms} ms after the tool was closed"
 check "closed by hand: the end seen (within 5 s, a hang guard)" test "$seen_ms" -lt 5000
@@ -91,7 +90,7 @@ start_program /AUTORUN
 check "limit: the run ends the program by itself" wait_exit 60
 check "limit: logged, the tool closed, the timers stopped" log_in_order \
   "最適化ボタンの非活性化確認完了" "待ち時間の上限(4秒)を超えました：デフラグの完了待ち" "全タイマー終了" "全タスク完了"
-check "limit: the tool was closed" bash -c 'grep -qx closed <<<"$1"' _ "$(mmc_journal)"
+check "limit: the tool was closed" bash -c 'grep -qx closed <<<"$1"' _ "$(tool_journal mmc.exe)"
 unset DT_MMC_FAULT
 
 # XP: the task does not exist, whatever files are there.
@@ -100,5 +99,5 @@ wine_quiet reg add 'HKCU\Software\Wine' /v Version /d winxp /f >/dev/null
 start_program /AUTORUN
 check "XP: the run ends the program by itself" wait_exit 60
 check "XP log: no snap-in task" log_has "デフラグ(MMC):なし"
-check "XP: the tool was never started" equals "$(mmc_journal)" ""
+check "XP: the tool was never started" equals "$(tool_journal mmc.exe)" ""
 e2e_finish

@@ -8,7 +8,6 @@ source "$(dirname "$0")/../lib.sh"
 
 msc='C:\windows\system32\dfrg.msc'
 command_line="mmc.exe $msc"
-mmc_journal() { standin_journal | grep '^mmc.exe ' | sed 's/^mmc.exe //'; }
 # A process of this prefix running an mmc.exe: Wine gives each Windows
 # process its Windows command line, the program as it was named there.
 mmc_running() {
@@ -48,7 +47,7 @@ run_case() {
   rm -f "$E2E_STANDIN_JOURNAL" "$E2E_LOG" "$E2E_DIR/journal.txt"
   start_program /AUTORUN
   if [ "$name" != old ]; then
-    for ((i = 0; i < 100; i++)); do mmc_journal | grep -qxF "start $msc" && break; sleep 0.2; done
+    wait_journal 20 mmc.exe "start $msc" || true
     check "[$name] the tool is seen running" mmc_running
   fi
   check "[$name] the run ends the program by itself" wait_exit 120
@@ -72,8 +71,8 @@ for case in "${hang_cases[@]}"; do
   export DT_MMC_HANG="$point"
   run_case "$point" "起動:$command_line" "デフラグを起動 TaskID:*" "$(answer_limit "$step")" "デフラグを強制終了しました"
   check "[$point] it stopped answering there and never woke" \
-    bash -c 'grep -qx "hang ${2%%:*}" <<<"$1" && ! grep -q "^awake" <<<"$1"' _ "$(mmc_journal)" "$point"
-  check "[$point] no drive was started" bash -c '! grep -q "^defragment" <<<"$1"' _ "$(mmc_journal)"
+    bash -c 'grep -qx "hang ${2%%:*}" <<<"$1" && ! grep -q "^awake" <<<"$1"' _ "$(tool_journal mmc.exe)" "$point"
+  check "[$point] no drive was started" bash -c '! grep -q "^defragment" <<<"$1"' _ "$(tool_journal mmc.exe)"
 done
 
 echo "# the tool stops answering where the program only posts to it: the waits' limits"
@@ -81,12 +80,12 @@ set_setting "Defrag(MMC)" ButtonWaitSeconds 3
 export DT_MMC_HANG=press
 run_case "press" "最適化ボタンを押す" "待ち時間の上限(3秒)を超えました：最適化ボタンの非活性化待ち" "全タイマー終了" \
   "デフラグを強制終了しました"
-check "[press] asleep at the press" bash -c 'grep -qx "hang press" <<<"$1"' _ "$(mmc_journal)"
+check "[press] asleep at the press" bash -c 'grep -qx "hang press" <<<"$1"' _ "$(tool_journal mmc.exe)"
 
 export DT_MMC_HANG=close
 run_case "close" "設定数到達 デフラグを終了します" "全タイマー終了" "デフラグを強制終了しました"
 check "[close] the drive was done, then it would not close" \
-  equals "$(mmc_journal | grep -vE '^(start|done) ' | tr '\n' ',')" \
+  equals "$(tool_journal mmc.exe | grep -vE '^(start|done) ' | tr '\n' ',')" \
   'defragment ローカル ディスク (C:) list-disabled,completion closed,hang close,'
 unset DT_MMC_HANG
 
@@ -103,11 +102,11 @@ old_pid=$!
 E2E_PIDS+=("$old_pid")
 check "[old] the old instance is up" driver wait MMCMainFrame "ディスク デフラグ ツール" 60000
 check "[old] and seen running" mmc_running
-for _ in $(seq 50); do mmc_journal | grep -qx "hang shown" && break; sleep 0.2; done
+wait_journal 10 mmc.exe "hang shown" || true
 run_case "old" "現在起動中のデフラグの終了処理 - 開始" "待ち時間の上限(3秒)を超えました：起動中のデフラグの終了待ち" \
   "現在起動中のデフラグの終了処理 - 終了" "起動中のデフラグを強制終了しました"
 check "[old] it was ended" wait_exit 20 "$old_pid"
-check "[old] no new tool was started" bash -c '! grep -qxF "start $2" <<<"$1"' _ "$(mmc_journal)" "$msc"
+check "[old] no new tool was started" bash -c '! grep -qxF "start $2" <<<"$1"' _ "$(tool_journal mmc.exe)" "$msc"
 set_setting "Defrag(MMC)" LaunchWaitSeconds 7200
 
 echo "# the task time limit over the whole task"
@@ -115,5 +114,5 @@ set_setting Settings TaskTimeLimit 1
 export DT_MMC_FAULT=stuck
 run_case "time limit" "最適化ボタンの非活性化確認完了" "時間制限(1分)を超えたため終了します:$command_line" "全タイマー終了" \
   "デフラグを強制終了しました"
-check "[time limit] the drive had been started" bash -c 'grep -q "^defragment ローカル ディスク (C:)" <<<"$1"' _ "$(mmc_journal)"
+check "[time limit] the drive had been started" bash -c 'grep -q "^defragment ローカル ディスク (C:)" <<<"$1"' _ "$(tool_journal mmc.exe)"
 e2e_finish

@@ -18,13 +18,6 @@ gone_within() {  # gone_within SECONDS PATTERN
     ((waited < $1 * 2)) || { echo "       still running: $2"; return 1; }
   done
 }
-wait_log() {  # wait_log SECONDS LINE: until the log holds the line
-  local waited=0
-  until log_lines 2>/dev/null | grep -qxF -- "$2"; do
-    sleep 0.5; waited=$((waited + 1))
-    ((waited < $1 * 2)) || { echo "       log lacks: $2"; return 1; }
-  done
-}
 
 e2e_setup winxp
 mapfile -t ini < <(custom_slot 1 "止まらないA" "$endless_a" 0

@@ -12,12 +12,6 @@ ini_win="$E2E_WIN_DIR\\CustomTask.ini"
 # default_slot N: a section of CustomTask.ini not in use, every key present.
 default_slot() { printf '%s\n' "[$1]" "Usual=False" "RunEnabled=False" "ListIndex=-1" "TaskName=" "CommandLine="; }
 
-# wait_for SECONDS COMMAND...: until the command succeeds.
-wait_for() {
-  local seconds="$1"; shift
-  local tries=$((seconds * 5))
-  until "$@"; do tries=$((tries - 1)); ((tries > 0)) || return 1; sleep 0.2; done
-}
 
 # --- CustomTask.ini immutable ---
 e2e_setup win10

@@ -43,15 +43,7 @@ post_space() { post "$1" 0x100 0x20 1 0x101 0x20 0xC0000001; }          # VK_SPA
 post_click() { post "$1" 0x201 1 0 0x202 0 0; }                         # left button at 0,0
 post_altf4() { post "$1" 0x104 0x73 0x203D0001 0x105 0x73 0xE03D0001; } # VK_F4 with Alt, down, up
 
-journal_is() { equals "$(standin_journal)" "$(printf 'mmc.exe %s\n' "$@")"; }
-until_journal() {  # until_journal EVENT TIMEOUT_S
-  local i
-  for ((i = 0; i < $2 * 10; i++)); do standin_journal | grep -qxF -- "mmc.exe $1" && return 0; sleep 0.1; done
-  echo "       journal lacks: mmc.exe $1"; return 1
-}
 lines() { printf '%s\n' "$@"; }
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
 # Finds the frame, the button and the list of a started tool.
 find_tool() {
@@ -91,7 +83,7 @@ check "the second instance ends once answered" wait_exit 20
 check "the first one stays" equals "$(driver state "$frame")" "$shown"
 
 post_space "$button"
-check "a click with no row selected is taken" until_journal "defragment none" 10
+check "a click with no row selected is taken" wait_journal 10 mmc.exe "defragment none"
 check "and starts nothing" equals "$(driver state "$button")" "$shown"
 
 driver mark-disabled "$list" || true
@@ -100,7 +92,7 @@ started=$(now_ms)
 post_space "$button"
 check "the click disables the button" driver state "$button" 'visible disabled normal' 5000
 post_space "$button"
-check "a click meanwhile changes nothing" until_journal "click while busy" 10
+check "a click meanwhile changes nothing" wait_journal 10 mmc.exe "click while busy"
 check "the completion dialog appears" driver wait '#32770' "$done_title" 20000
 took=$(($(now_ms) - started))
 check "the button stays disabled while the dialog is shown" equals "$(driver state "$button")" "visible disabled normal"
@@ -116,7 +108,7 @@ check "and the button is enabled again" driver state "$button" "$shown" 5000
 post_altf4 "$frame"
 check "posted Alt+F4 closes the tool" driver gone MMCMainFrame "$title" 5000
 check "and it ends" wait_exit 20
-check "journal of both instances" journal_is \
+check "journal of both instances" journal_is mmc.exe \
   "start $msc" "start $msc" "refused" "question 2" "answer 2 OK" "defragment none" \
   "defragment DATA (D:) list-disabled" "click while busy" "done DATA (D:)" "completion closed" "closed"
 
@@ -149,7 +141,7 @@ for case in "${question_cases[@]}"; do
   check "[question $n] then the work, to its completion" driver wait '#32770' "$done_title" 10000
   driver close MMCMainFrame "$title" || true
   check "[question $n] WM_CLOSE ends the tool" wait_exit 20
-  check "[question $n] journal" journal_is \
+  check "[question $n] journal" journal_is mmc.exe \
     "start $msc" "question $n" "answer $n $answer" "defragment (c:)" "done (c:)" "closed"
 done
 
@@ -165,7 +157,7 @@ check "[stuck] and stays so long after the work time" equals "$(driver state "$b
 check "[stuck] no completion dialog" driver gone '#32770' "$done_title" 0
 post_altf4 "$frame"
 check "[stuck] Alt+F4 still closes it" wait_exit 20
-check "[stuck] journal" journal_is "start $msc" "defragment SYSTEM (C:)" "closed"
+check "[stuck] journal" journal_is mmc.exe "start $msc" "defragment SYSTEM (C:)" "closed"
 
 rm -f "$E2E_STANDIN_JOURNAL"
 start_mmc mmc.exe DT_MMC_FAULT=quit:800 DT_MMC_WORK_MS=30000 'DT_MMC_ROWS=SYSTEM (C:)'
@@ -174,7 +166,7 @@ driver pick "$list" 0 || true
 post_space "$button"
 check "[quit] the tool ends by itself" wait_exit 20
 check "[quit] its windows are gone" driver gone MMCMainFrame "$title" 0
-check "[quit] journal" journal_is "start $msc" "defragment SYSTEM (C:)" "quit"
+check "[quit] journal" journal_is mmc.exe "start $msc" "defragment SYSTEM (C:)" "quit"
 
 rm -f "$E2E_STANDIN_JOURNAL"
 start_mmc mmc.exe DT_MMC_NO_CLOSE_BUTTON=1 DT_MMC_WORK_MS=200 'DT_MMC_ROWS=SYSTEM (C:)'
@@ -190,7 +182,7 @@ took=$(($(now_ms) - seen))
 check "[no close button] after about 3 s (gone $took ms after it was seen)" test "$took" -ge 2000
 driver close MMCMainFrame "$title" || true
 check "[no close button] ends" wait_exit 20
-check "[no close button] journal" journal_is \
+check "[no close button] journal" journal_is mmc.exe \
   "start $msc" "defragment SYSTEM (C:)" "done SYSTEM (C:)" "completion closed by itself" "closed"
 
 echo "# not answering: asleep at the chosen point, answering again afterwards"
@@ -217,9 +209,9 @@ for case in "${hang_cases[@]}"; do
     press) post_space "$button" ;;
     altf4) post_altf4 "$frame" ;;
   esac
-  check "[hang $point] asleep there" until_journal "hang $point" 10
+  check "[hang $point] asleep there" wait_journal 10 mmc.exe "hang $point"
   check "[hang $point] nothing else handled meanwhile" equals "$(standin_journal | tail -n 1)" "mmc.exe hang $point"
-  check "[hang $point] awake again" until_journal "awake $point" 15
+  check "[hang $point] awake again" wait_journal 15 mmc.exe "awake $point"
   if [ "$action" = rows ]; then
     wait $!
     check "[hang $point] the count was answered only after the sleep" test $(($(now_ms) - started)) -ge $((hang_ms - 500))
@@ -227,7 +219,7 @@ for case in "${hang_cases[@]}"; do
   case "$action" in rows|press) driver close MMCMainFrame "$title" || true ;; esac
   check "[hang $point] ends" wait_exit 20
   IFS=',' read -r -a events <<<"$journal"
-  check "[hang $point] journal" journal_is "${events[@]}"
+  check "[hang $point] journal" journal_is mmc.exe "${events[@]}"
 done
 
 # Late windows: each check of absence counts only while the delay still runs.
@@ -248,7 +240,7 @@ for _ in $(seq 100); do driver find "${snapin[@]}" SysListView32 DEFRAG_LISTVIEW
 find_tool "[late]"
 driver close MMCMainFrame "$title" || true
 check "[late] ends" wait_exit 20
-check "[late] journal" journal_is "start $msc" "closed"
+check "[late] journal" journal_is mmc.exe "start $msc" "closed"
 
 echo "# installing and removing"
 remove_standins

@@ -13,8 +13,6 @@ nav_value() {  # nav_value /reg:64|/reg:32: the stored folder, or <absent>
   out=$(wine_quiet reg query 'HKLM\SOFTWARE\Symantec\InstalledApps' /v NAVNT "$1" | tr -d '\r') || true
   sed -nE 's/^\s+NAVNT\s+REG_SZ\s+//p' <<<"$out" | grep . || echo "<absent>"
 }
-journal_is() { equals "$(standin_journal)" "$(printf '%s\n' "$@")"; }
-elapsed_ms() { echo $((($(date +%s%N) - $1) / 1000000)); }
 
 install_standins
 install_scanner NAVW32
@@ -46,7 +44,8 @@ for case in "${tool_cases[@]}"; do
   # before anything else, so an empty journal means it never ran: once more.
   if [ ! -s "$E2E_STANDIN_JOURNAL" ]; then rc=0; start_tool || rc=$?; fi
   check "started and ended with exit code 0: $program $args" equals "$rc" 0
-  check "journal of: $program $args" journal_is "$expected" "${expected%% *} end"
+  tool="${expected%% *}"
+  check "journal of: $program $args" journal_is "$tool" "${expected#"$tool "}" end
 done
 
 install_scanner navwnt
@@ -54,13 +53,13 @@ check "choosing navwnt takes NAVW32.exe away" bash -c '[ -f "$1/navwnt.exe" ] &&
 rm -f "$E2E_STANDIN_JOURNAL"
 wine_quiet "C:\\Program Files\\Norton AntiVirus\\navwnt.exe" /A /NORESULTS
 check "navwnt.exe records its command line" \
-  journal_is 'navwnt.exe cmdline="C:\Program Files\Norton AntiVirus\navwnt.exe" /A /NORESULTS' "navwnt.exe end"
+  journal_is navwnt.exe 'cmdline="C:\Program Files\Norton AntiVirus\navwnt.exe" /A /NORESULTS' end
 
 # Options: how long it works and its exit code; the default journal.
 rm -f "$E2E_STANDIN_JOURNAL"
-start=$(date +%s%N)
+start=$(now_ms)
 rc=0; DT_STANDIN_SECONDS=1 DT_STANDIN_EXIT=3 wine_quiet 'C:\windows\system32\DEFRAG.EXE' C: -f || rc=$?
-took=$(elapsed_ms "$start")
+took=$(($(now_ms) - start))
 check "DT_STANDIN_EXIT gives the exit code" equals "$rc" 3
 check "DT_STANDIN_SECONDS=1 works at least a second (took $took ms)" test "$took" -ge 1000
 default_journal="$WINEPREFIX/drive_c/dt-standins.journal"
@@ -93,11 +92,10 @@ for case in "${chkdsk_cases[@]}"; do
   fi
   check "[$name] CHKDSK ends by itself" wait_exit 15
   check "[$name] exit code" equals "$(cat "$E2E_DIR/chkdsk.rc" 2>/dev/null)" "$want_rc"
-  expected=("CHKDSK.EXE cmdline=\"$chkdsk_path\" C: /F")
-  [[ "$settings" == *DT_CHKDSK_ASK=0* ]] || expected+=("CHKDSK.EXE ask")
+  expected=("cmdline=\"$chkdsk_path\" C: /F")
+  [[ "$settings" == *DT_CHKDSK_ASK=0* ]] || expected+=(ask)
   IFS=',' read -r -a more <<<"$events"
-  for event in "${more[@]}"; do expected+=("CHKDSK.EXE $event"); done
-  check "[$name] journal" journal_is "${expected[@]}" "CHKDSK.EXE end"
+  check "[$name] journal" journal_is CHKDSK.EXE "${expected[@]}" "${more[@]}" end
 done
 
 remove_standins
