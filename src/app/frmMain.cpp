@@ -12,6 +12,7 @@
 #include "core/AppSettings.h"
 #include "app/FinishActionRules.h"
 #include "app/LastRunLog.h"
+#include "app/MainSettings.h"
 #include "core/SystemActions.h"
 #include "app/TaskListBuild.h"
 #include "app/TaskListOrder.h"
@@ -170,7 +171,8 @@ void frmMain::TaskListInitialize() {
     for (const TaskRow& row : plan.Rows) lstTask_.AddItem(row.Label, row.TaskIndex, row.Ticked);
     RelabelCustomTaskMenu(true);
     finishRow_ = static_cast<short>(lstTask_.Count());
-    lstTask_.AddItem("シャットダウン", -1, ReadAppBool("RunShutdown", true));
+    // The stored tick: a rescan shows what was saved just before it.
+    lstTask_.AddItem("シャットダウン", -1, MainSettings::Read().RunShutdown);
     ShowFinishLabel();
     lstTask_.Select(0);
     RowClick();
@@ -198,10 +200,11 @@ void frmMain::ShowFinishLabel() {
 
 void frmMain::LoadMainSettings() {
     TaskListInitialize();
-    FinishAction = ReadAppInt("FinishAction", 0);
-    Force = ReadAppBool("Force", false);
-    SetMenuChecked(IdMnuScreenSaverOff, ReadAppBool("ScreenSaverOff", true));
-    SetMenuChecked(IdMnuAutoEnd, ReadAppBool("AutoEnd", false));
+    const MainSettings settings = MainSettings::Read();
+    FinishAction = settings.FinishAction;
+    Force = settings.Force;
+    SetMenuChecked(IdMnuScreenSaverOff, settings.ScreenSaverOff);
+    SetMenuChecked(IdMnuAutoEnd, settings.AutoEnd);
     ShowFinishLabel();
 }
 
@@ -213,11 +216,13 @@ void frmMain::SaveMainSettings() {
             task.PrivateSaveSetting();
         }
     }
-    SaveAppSetting("RunShutdown", lstTask_.Checked(finishRow_));
-    SaveAppSetting("FinishAction", static_cast<int>(FinishAction));
-    SaveAppSetting("Force", Force);
-    SaveAppSetting("ScreenSaverOff", MenuChecked(IdMnuScreenSaverOff));
-    SaveAppSetting("AutoEnd", MenuChecked(IdMnuAutoEnd));
+    MainSettings settings;
+    settings.RunShutdown = lstTask_.Checked(finishRow_);
+    settings.FinishAction = FinishAction;
+    settings.Force = Force;
+    settings.ScreenSaverOff = MenuChecked(IdMnuScreenSaverOff);
+    settings.AutoEnd = MenuChecked(IdMnuAutoEnd);
+    settings.Save();
     SaveWindowPos(Handle(), AppTitle);
 }
 
