@@ -240,13 +240,12 @@ void frmMain::RowClick() {
 
 void frmMain::MoveRow(bool up) {
     const int r = lstTask_.Selected();
-    const int n = lstTask_.Count();
-    const bool possible = n > 0 && r != -1 && r != n - 1 && (up ? r > 0 : r < n - 2);
-    if (!possible) {
+    const auto target = RowMoveTarget(r, lstTask_.Count(), up);
+    if (!target) {
         System().Beep();
         return;
     }
-    const int t = up ? r - 1 : r + 1;
+    const int t = *target;
     const clsTaskList* moving = TaskOfRow(lstTask_, r);
     const clsTaskList* other = TaskOfRow(lstTask_, t);
     if (moving) moving->ListIndex(static_cast<int16_t>(t));
