@@ -11,6 +11,7 @@
 #include "core/AppLog.h"
 #include "core/AppSettings.h"
 #include "app/FinishActionRules.h"
+#include "app/FinishActionStep.h"
 #include "app/LastRunLog.h"
 #include "app/MainSettings.h"
 #include "core/SystemActions.h"
@@ -357,30 +358,9 @@ void frmMain::EditTaskTimeLimit() {
 }
 
 void frmMain::RunFinishAction() {
-    const auto step = FinishStepFor(FinishAction, Force);
-    if (!step) return;
-    SetCaption(step->Caption.empty() ? std::string(AppTitle) : step->Caption);
-    DoEvents();
-    switch (step->What) {
-    case FinishStep::ExitWindows:
-        if (keepRunLog_) keepRunLog_();
-        if (const auto error = System().ExitWindowsWithFlags(step->Flags)) FinishActionRefused(*error);
-        break;
-    case FinishStep::Standby:
-        if (keepRunLog_) keepRunLog_();
-        if (const auto error = System().StandbyWindows(Force)) FinishActionRefused(*error);
-        break;
-    case FinishStep::Message:
-        System().ShowMessage(Handle(), "全てのタスクが完了しました。", AppTitle, MB_ICONINFORMATION);
-        break;
-    }
-}
-
-// The session goes on: the kept log gets the refusal too, for a program that
-// ends by itself right after.
-void frmMain::FinishActionRefused(uint32_t error) {
-    AddLog("終了動作を実行できませんでした(エラー" + std::to_string(error) + ")");
-    if (keepRunLog_) keepRunLog_();
+    if (const auto step = FinishStepFor(FinishAction, Force))
+        PerformFinishStep(Handle(), *step, Force, [this](const std::string& caption) { SetCaption(caption); },
+                          keepRunLog_);
 }
 
 void frmMain::Unload() {

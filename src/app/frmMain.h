@@ -94,7 +94,6 @@ private:
 
     void OnCommand(int id, int code);
     void OnInitMenuPopup(HMENU popup);
-    void FinishActionRefused(uint32_t error);
     void RelabelCustomTaskMenu(bool setTicks);
     std::string RowLabel(int row) const;
     void OnKeyDown(WPARAM key);
