@@ -28,6 +28,7 @@ set(DT_PURE_SOURCES
     src/tasks/OsVersionRules.cpp
     src/tasks/ToolCommandLines.cpp
     src/mmcdefrag/DefragMMCRules.cpp
+    src/usertasks/CustomTaskMenu.cpp
     src/usertasks/CustomTaskRules.cpp
     src/usertasks/PluginRules.cpp
 )

@@ -71,7 +71,8 @@ HMENU BuildMenu(HMENU& customMenu, HMENU& logMenu) {
     Item(options, frmMain::IdMnuSchedule, "スケジュール設定(&C)...");
     HMENU tasks = Popup(bar, "タスク(&T)");
     customMenu = Popup(tasks, "カスタムタスク(&C)");
-    for (int k = 1; k <= 9; ++k) Item(customMenu, frmMain::IdMnuTaskCustomTaskUsual1 + k - 1, CustomTaskMenuCaption("", k));
+    for (const CustomTaskMenuItem& item : CustomTaskMenuItems({}))
+        Item(customMenu, frmMain::IdMnuTaskCustomTaskUsual1 + item.Offset, item.Caption);
     AppendMenuW(tasks, MF_SEPARATOR, 0, nullptr);
     Item(tasks, frmMain::IdMnuTaskRescan, "プラグインの再スキャン(&S)");
     logMenu = Popup(bar, "ログ(&L)");
@@ -181,17 +182,16 @@ void frmMain::TaskListInitialize() {
 }
 
 void frmMain::RelabelCustomTaskMenu(bool setTicks) {
-    for (int k = 1; k <= 9; ++k) {
-        const int id = IdMnuTaskCustomTaskUsual1 + k - 1;
-        const auto& slot = k - 1 < static_cast<int>(CustomTasks.size()) ? CustomTasks[k - 1] : nullptr;
+    for (const CustomTaskMenuItem& item : CustomTaskMenuItems(CustomTaskMenuSlots())) {
+        const int id = IdMnuTaskCustomTaskUsual1 + item.Offset;
         // The caption alone: the item keeps its tick.
-        std::wstring caption = Widen(CustomTaskMenuCaption(slot ? slot->TaskName() : "", k));
-        MENUITEMINFOW item{};
-        item.cbSize = sizeof item;
-        item.fMask = MIIM_STRING;
-        item.dwTypeData = caption.data();
-        SetMenuItemInfoW(customMenu_, static_cast<UINT>(id), FALSE, &item);
-        if (setTicks) SetMenuChecked(id, slot && slot->Exist());
+        std::wstring caption = Widen(item.Caption);
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_STRING;
+        info.dwTypeData = caption.data();
+        SetMenuItemInfoW(customMenu_, static_cast<UINT>(id), FALSE, &info);
+        if (setTicks) SetMenuChecked(id, item.Ticked);
     }
 }
 
@@ -300,10 +300,10 @@ void frmMain::Rescan() {
 }
 
 void frmMain::ToggleCustomTask(int k) {
-    if (k < 1 || k > static_cast<int>(CustomTasks.size()) || !CustomTasks[k - 1]) return;
-    const auto& slot = CustomTasks[k - 1];
+    clsCustom* slot = CustomTaskSlot(k);
+    if (!slot) return;
     slot->Exist(!slot->Exist());
-    SetMenuChecked(IdMnuTaskCustomTaskUsual1 + k - 1, slot->Exist());
+    SetMenuChecked(IdMnuTaskCustomTaskUsual1 + CustomTaskMenuOffset(k), slot->Exist());
     // Stored now, so that a file that cannot be written is said at once.
     slot->SaveSettingNow(Handle());
     Rescan();
@@ -385,8 +385,8 @@ void frmMain::OnCommand(int id, int code) {
         if (code == LBN_SELCHANGE || code == CheckListBox::CheckChanged) RowClick();
         return;
     }
-    if (id >= IdMnuTaskCustomTaskUsual1 && id < IdMnuTaskCustomTaskUsual1 + 9) {
-        ToggleCustomTask(id - IdMnuTaskCustomTaskUsual1 + 1);
+    if (const auto k = CustomTaskOfMenuItem(id - IdMnuTaskCustomTaskUsual1)) {
+        ToggleCustomTask(*k);
         return;
     }
     switch (id) {
