@@ -52,40 +52,10 @@ const ControlSpec kControls[] = {
 // Top-level menus switched off during a run; "ログ(&L)" (position 2) never is.
 const UINT kEditMenus[] = {0, 1, 3};
 
-HMENU Popup(HMENU bar, const char* caption) {
-    HMENU popup = CreatePopupMenu();
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), Widen(caption).c_str());
-    return popup;
-}
-
-void Item(HMENU menu, int id, const std::string& caption) {
-    AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(id), Widen(caption).c_str());
-}
-
-HMENU BuildMenu(HMENU& customMenu, HMENU& logMenu) {
-    HMENU bar = CreateMenu();
-    HMENU options = Popup(bar, "オプション(&O)");
-    Item(options, frmMain::IdMnuScreenSaverOff, "実行中はスクリーンセーバーを起動しない(&S)");
-    Item(options, frmMain::IdMnuAutoEnd, "全タスク完了時にDusktenderを終了する(&E)");
-    Item(options, frmMain::IdMnuTaskTimeLimit, "タスクの時間制限(&L)...");
-    Item(options, frmMain::IdMnuSchedule, "スケジュール設定(&C)...");
-    HMENU tasks = Popup(bar, "タスク(&T)");
-    customMenu = Popup(tasks, "カスタムタスク(&C)");
-    for (const CustomTaskMenuItem& item : CustomTaskMenuItems({}))
-        Item(customMenu, frmMain::IdMnuTaskCustomTaskUsual1 + item.Offset, item.Caption);
-    AppendMenuW(tasks, MF_SEPARATOR, 0, nullptr);
-    Item(tasks, frmMain::IdMnuTaskRescan, "プラグインの再スキャン(&S)");
-    logMenu = Popup(bar, "ログ(&L)");
-    Item(logMenu, frmMain::IdMnuLogWindowShow, "ログ画面表示(&V)");
-    Item(logMenu, frmMain::IdMnuLastRunLogOpen, "前回の実行ログを開く(&O)");
-    HMENU help = Popup(bar, "ヘルプ(&H)");
-    Item(help, frmMain::IdMnuHelpShow, "ヘルプ(&H)");
-    AppendMenuW(help, MF_SEPARATOR, 0, nullptr);
-    Item(help, frmMain::IdMnuHomePage, "Dusktender ホームページ(&P)");
-    AppendMenuW(help, MF_SEPARATOR, 0, nullptr);
-    Item(help, frmMain::IdMnuAbout, "バージョン情報(&A)");
-    return bar;
-}
+// Where the submenus stand in the menu bar of the resources.
+const int kTasksMenu = 1;
+const int kCustomTasksMenu = 0;  // in kTasksMenu
+const int kLogMenu = 2;
 
 const clsTaskList* TaskOfRow(const CheckListBox& list, int row) {
     if (row < 0 || row >= list.Count()) return nullptr;
@@ -105,10 +75,14 @@ frmMain::~frmMain() { Destroy(); }
 
 bool frmMain::Load(bool autoRun) {
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-    HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_DUSKTENDER));
-    if (!CreateTopLevel(L"DusktenderMain", AppTitle, style, WS_EX_CONTROLPARENT, TwipsToPixelsX(4335),
-                        TwipsToPixelsY(2895), nullptr, BuildMenu(customMenu_, logMenu_), icon))
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    HICON icon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_DUSKTENDER));
+    HMENU menu = LoadMenuW(instance, MAKEINTRESOURCEW(IDR_MAIN_MENU));
+    if (!menu || !CreateTopLevel(L"DusktenderMain", AppTitle, style, WS_EX_CONTROLPARENT, TwipsToPixelsX(4335),
+                                 TwipsToPixelsY(2895), nullptr, menu, icon))
         return false;
+    customMenu_ = GetSubMenu(GetSubMenu(menu, kTasksMenu), kCustomTasksMenu);
+    logMenu_ = GetSubMenu(menu, kLogMenu);
     if (!CreateControls(Handle(), kControls) || !lstTask_.Attach(Control(IdLstTask))) return false;
     ShowWindow(Control(IdCmdCancel), SW_HIDE);
 
