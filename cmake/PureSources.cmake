@@ -6,6 +6,7 @@ set(DT_PURE_SOURCES
     src/core/AppSettings.cpp
     src/app/CommandLineRules.cpp
     src/app/FinishActionRules.cpp
+    src/app/MainSettings.cpp
     src/core/LogRules.cpp
     src/app/RunSequence.cpp
     src/core/SettingsStore.cpp
@@ -27,6 +28,7 @@ set(DT_PURE_SOURCES
     src/tasks/OsVersionRules.cpp
     src/tasks/ToolCommandLines.cpp
     src/mmcdefrag/DefragMMCRules.cpp
+    src/usertasks/CustomTaskMenu.cpp
     src/usertasks/CustomTaskRules.cpp
     src/usertasks/PluginRules.cpp
 )

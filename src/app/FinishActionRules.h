@@ -21,7 +21,7 @@ struct FinishChoice {
 // The finish row's label; nothing for an action outside 0 to 4.
 std::optional<std::string> FinishLabel(int32_t action, bool force);
 
-// What RunFinishAction does for an action: the caption shown first, then
+// What PerformFinishStep does for an action: the caption shown first, then
 // ExitWindowsEx with Flags, standby, or the closing message.
 struct FinishStep {
     enum Kind { ExitWindows, Standby, Message } What;

@@ -8,6 +8,14 @@ std::string TaskRowLabel(const std::string& name, bool isCustom) {
     return isCustom ? name + "(User)" : name;
 }
 
+std::optional<int> RowMoveTarget(int selected, int rowCount, bool up) {
+    const int finishRow = rowCount - 1;
+    if (selected < 0 || selected >= finishRow) return std::nullopt;
+    const int target = up ? selected - 1 : selected + 1;
+    if (target < 0 || target >= finishRow) return std::nullopt;
+    return target;
+}
+
 TaskListPlan PlanTaskList(const std::vector<TaskSnapshot>& tasks) {
     TaskListPlan plan;
     std::vector<int16_t>& index = plan.ListIndexes;

@@ -22,14 +22,6 @@ LocalTime Now() {
     return {st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond};
 }
 
-HMENU BuildMenu() {
-    HMENU bar = CreateMenu();
-    HMENU file = CreatePopupMenu();
-    AppendMenuW(file, MF_STRING, frmLog::IdMnuSaveLog, Widen("ログ保存(&S)...").c_str());
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), Widen("ファイル(&F)").c_str());
-    return bar;
-}
-
 // The list fills the client area (FitList); its place here is only a start.
 // It holds no text of its own: each row draws its line of the log book, so a
 // new line at the limit costs no more than the first (no row is moved).
@@ -55,7 +47,8 @@ bool frmLog::Load() {
 bool frmLog::CreateWindowNow() {
     if (Handle()) return true;
     if (!CreateTopLevel(L"DusktenderLog", "ログ", WS_OVERLAPPEDWINDOW & ~WS_MAXIMIZEBOX, 0,
-                        TwipsToPixelsX(8085), TwipsToPixelsY(5595), nullptr, BuildMenu(), nullptr))
+                        TwipsToPixelsX(8085), TwipsToPixelsY(5595), nullptr,
+                        LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_LOG_MENU)), nullptr))
         return false;
     if (!CreateControls(Handle(), kControls)) return false;
     lstLog_ = GetDlgItem(Handle(), IdLstLog);

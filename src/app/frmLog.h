@@ -9,12 +9,13 @@
 #include "platform/WinHandles.h"
 #include "core/AppLog.h"
 #include "core/LogRules.h"
+#include "res/resource.h"
 
 namespace dt {
 
 class frmLog : public WindowBase, public LogSink {
 public:
-    enum : int { IdLstLog = 100, IdMnuSaveLog = 200 };
+    enum : int { IdLstLog = 100, IdMnuSaveLog = IDM_SAVE_LOG };
 
     frmLog();
     ~frmLog() override;

@@ -11,7 +11,9 @@
 #include "core/AppLog.h"
 #include "core/AppSettings.h"
 #include "app/FinishActionRules.h"
+#include "app/FinishActionStep.h"
 #include "app/LastRunLog.h"
+#include "app/MainSettings.h"
 #include "core/SystemActions.h"
 #include "app/TaskListBuild.h"
 #include "app/TaskListOrder.h"
@@ -50,39 +52,10 @@ const ControlSpec kControls[] = {
 // Top-level menus switched off during a run; "ログ(&L)" (position 2) never is.
 const UINT kEditMenus[] = {0, 1, 3};
 
-HMENU Popup(HMENU bar, const char* caption) {
-    HMENU popup = CreatePopupMenu();
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), Widen(caption).c_str());
-    return popup;
-}
-
-void Item(HMENU menu, int id, const std::string& caption) {
-    AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(id), Widen(caption).c_str());
-}
-
-HMENU BuildMenu(HMENU& customMenu, HMENU& logMenu) {
-    HMENU bar = CreateMenu();
-    HMENU options = Popup(bar, "オプション(&O)");
-    Item(options, frmMain::IdMnuScreenSaverOff, "実行中はスクリーンセーバーを起動しない(&S)");
-    Item(options, frmMain::IdMnuAutoEnd, "全タスク完了時にDusktenderを終了する(&E)");
-    Item(options, frmMain::IdMnuTaskTimeLimit, "タスクの時間制限(&L)...");
-    Item(options, frmMain::IdMnuSchedule, "スケジュール設定(&C)...");
-    HMENU tasks = Popup(bar, "タスク(&T)");
-    customMenu = Popup(tasks, "カスタムタスク(&C)");
-    for (int k = 1; k <= 9; ++k) Item(customMenu, frmMain::IdMnuTaskCustomTaskUsual1 + k - 1, CustomTaskMenuCaption("", k));
-    AppendMenuW(tasks, MF_SEPARATOR, 0, nullptr);
-    Item(tasks, frmMain::IdMnuTaskRescan, "プラグインの再スキャン(&S)");
-    logMenu = Popup(bar, "ログ(&L)");
-    Item(logMenu, frmMain::IdMnuLogWindowShow, "ログ画面表示(&V)");
-    Item(logMenu, frmMain::IdMnuLastRunLogOpen, "前回の実行ログを開く(&O)");
-    HMENU help = Popup(bar, "ヘルプ(&H)");
-    Item(help, frmMain::IdMnuHelpShow, "ヘルプ(&H)");
-    AppendMenuW(help, MF_SEPARATOR, 0, nullptr);
-    Item(help, frmMain::IdMnuHomePage, "Dusktender ホームページ(&P)");
-    AppendMenuW(help, MF_SEPARATOR, 0, nullptr);
-    Item(help, frmMain::IdMnuAbout, "バージョン情報(&A)");
-    return bar;
-}
+// Where the submenus stand in the menu bar of the resources.
+const int kTasksMenu = 1;
+const int kCustomTasksMenu = 0;  // in kTasksMenu
+const int kLogMenu = 2;
 
 const clsTaskList* TaskOfRow(const CheckListBox& list, int row) {
     if (row < 0 || row >= list.Count()) return nullptr;
@@ -102,10 +75,14 @@ frmMain::~frmMain() { Destroy(); }
 
 bool frmMain::Load(bool autoRun) {
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-    HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_DUSKTENDER));
-    if (!CreateTopLevel(L"DusktenderMain", AppTitle, style, WS_EX_CONTROLPARENT, TwipsToPixelsX(4335),
-                        TwipsToPixelsY(2895), nullptr, BuildMenu(customMenu_, logMenu_), icon))
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    HICON icon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_DUSKTENDER));
+    HMENU menu = LoadMenuW(instance, MAKEINTRESOURCEW(IDR_MAIN_MENU));
+    if (!menu || !CreateTopLevel(L"DusktenderMain", AppTitle, style, WS_EX_CONTROLPARENT, TwipsToPixelsX(4335),
+                                 TwipsToPixelsY(2895), nullptr, menu, icon))
         return false;
+    customMenu_ = GetSubMenu(GetSubMenu(menu, kTasksMenu), kCustomTasksMenu);
+    logMenu_ = GetSubMenu(menu, kLogMenu);
     if (!CreateControls(Handle(), kControls) || !lstTask_.Attach(Control(IdLstTask))) return false;
     ShowWindow(Control(IdCmdCancel), SW_HIDE);
 
@@ -170,7 +147,8 @@ void frmMain::TaskListInitialize() {
     for (const TaskRow& row : plan.Rows) lstTask_.AddItem(row.Label, row.TaskIndex, row.Ticked);
     RelabelCustomTaskMenu(true);
     finishRow_ = static_cast<short>(lstTask_.Count());
-    lstTask_.AddItem("シャットダウン", -1, ReadAppBool("RunShutdown", true));
+    // The stored tick: a rescan shows what was saved just before it.
+    lstTask_.AddItem("シャットダウン", -1, MainSettings::Read().RunShutdown);
     ShowFinishLabel();
     lstTask_.Select(0);
     RowClick();
@@ -178,17 +156,16 @@ void frmMain::TaskListInitialize() {
 }
 
 void frmMain::RelabelCustomTaskMenu(bool setTicks) {
-    for (int k = 1; k <= 9; ++k) {
-        const int id = IdMnuTaskCustomTaskUsual1 + k - 1;
-        const auto& slot = k - 1 < static_cast<int>(CustomTasks.size()) ? CustomTasks[k - 1] : nullptr;
+    for (const CustomTaskMenuItem& item : CustomTaskMenuItems(CustomTaskMenuSlots())) {
+        const int id = IdMnuTaskCustomTaskUsual1 + item.Offset;
         // The caption alone: the item keeps its tick.
-        std::wstring caption = Widen(CustomTaskMenuCaption(slot ? slot->TaskName() : "", k));
-        MENUITEMINFOW item{};
-        item.cbSize = sizeof item;
-        item.fMask = MIIM_STRING;
-        item.dwTypeData = caption.data();
-        SetMenuItemInfoW(customMenu_, static_cast<UINT>(id), FALSE, &item);
-        if (setTicks) SetMenuChecked(id, slot && slot->Exist());
+        std::wstring caption = Widen(item.Caption);
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_STRING;
+        info.dwTypeData = caption.data();
+        SetMenuItemInfoW(customMenu_, static_cast<UINT>(id), FALSE, &info);
+        if (setTicks) SetMenuChecked(id, item.Ticked);
     }
 }
 
@@ -198,10 +175,11 @@ void frmMain::ShowFinishLabel() {
 
 void frmMain::LoadMainSettings() {
     TaskListInitialize();
-    FinishAction = ReadAppInt("FinishAction", 0);
-    Force = ReadAppBool("Force", false);
-    SetMenuChecked(IdMnuScreenSaverOff, ReadAppBool("ScreenSaverOff", true));
-    SetMenuChecked(IdMnuAutoEnd, ReadAppBool("AutoEnd", false));
+    const MainSettings settings = MainSettings::Read();
+    FinishAction = settings.FinishAction;
+    Force = settings.Force;
+    SetMenuChecked(IdMnuScreenSaverOff, settings.ScreenSaverOff);
+    SetMenuChecked(IdMnuAutoEnd, settings.AutoEnd);
     ShowFinishLabel();
 }
 
@@ -213,11 +191,13 @@ void frmMain::SaveMainSettings() {
             task.PrivateSaveSetting();
         }
     }
-    SaveAppSetting("RunShutdown", lstTask_.Checked(finishRow_));
-    SaveAppSetting("FinishAction", static_cast<int>(FinishAction));
-    SaveAppSetting("Force", Force);
-    SaveAppSetting("ScreenSaverOff", MenuChecked(IdMnuScreenSaverOff));
-    SaveAppSetting("AutoEnd", MenuChecked(IdMnuAutoEnd));
+    MainSettings settings;
+    settings.RunShutdown = lstTask_.Checked(finishRow_);
+    settings.FinishAction = FinishAction;
+    settings.Force = Force;
+    settings.ScreenSaverOff = MenuChecked(IdMnuScreenSaverOff);
+    settings.AutoEnd = MenuChecked(IdMnuAutoEnd);
+    settings.Save();
     SaveWindowPos(Handle(), AppTitle);
 }
 
@@ -235,13 +215,12 @@ void frmMain::RowClick() {
 
 void frmMain::MoveRow(bool up) {
     const int r = lstTask_.Selected();
-    const int n = lstTask_.Count();
-    const bool possible = n > 0 && r != -1 && r != n - 1 && (up ? r > 0 : r < n - 2);
-    if (!possible) {
+    const auto target = RowMoveTarget(r, lstTask_.Count(), up);
+    if (!target) {
         System().Beep();
         return;
     }
-    const int t = up ? r - 1 : r + 1;
+    const int t = *target;
     const clsTaskList* moving = TaskOfRow(lstTask_, r);
     const clsTaskList* other = TaskOfRow(lstTask_, t);
     if (moving) moving->ListIndex(static_cast<int16_t>(t));
@@ -295,10 +274,10 @@ void frmMain::Rescan() {
 }
 
 void frmMain::ToggleCustomTask(int k) {
-    if (k < 1 || k > static_cast<int>(CustomTasks.size()) || !CustomTasks[k - 1]) return;
-    const auto& slot = CustomTasks[k - 1];
+    clsCustom* slot = CustomTaskSlot(k);
+    if (!slot) return;
     slot->Exist(!slot->Exist());
-    SetMenuChecked(IdMnuTaskCustomTaskUsual1 + k - 1, slot->Exist());
+    SetMenuChecked(IdMnuTaskCustomTaskUsual1 + CustomTaskMenuOffset(k), slot->Exist());
     // Stored now, so that a file that cannot be written is said at once.
     slot->SaveSettingNow(Handle());
     Rescan();
@@ -353,30 +332,9 @@ void frmMain::EditTaskTimeLimit() {
 }
 
 void frmMain::RunFinishAction() {
-    const auto step = FinishStepFor(FinishAction, Force);
-    if (!step) return;
-    SetCaption(step->Caption.empty() ? std::string(AppTitle) : step->Caption);
-    DoEvents();
-    switch (step->What) {
-    case FinishStep::ExitWindows:
-        if (keepRunLog_) keepRunLog_();
-        if (const auto error = System().ExitWindowsWithFlags(step->Flags)) FinishActionRefused(*error);
-        break;
-    case FinishStep::Standby:
-        if (keepRunLog_) keepRunLog_();
-        if (const auto error = System().StandbyWindows(Force)) FinishActionRefused(*error);
-        break;
-    case FinishStep::Message:
-        System().ShowMessage(Handle(), "全てのタスクが完了しました。", AppTitle, MB_ICONINFORMATION);
-        break;
-    }
-}
-
-// The session goes on: the kept log gets the refusal too, for a program that
-// ends by itself right after.
-void frmMain::FinishActionRefused(uint32_t error) {
-    AddLog("終了動作を実行できませんでした(エラー" + std::to_string(error) + ")");
-    if (keepRunLog_) keepRunLog_();
+    if (const auto step = FinishStepFor(FinishAction, Force))
+        PerformFinishStep(Handle(), *step, Force, [this](const std::string& caption) { SetCaption(caption); },
+                          keepRunLog_);
 }
 
 void frmMain::Unload() {
@@ -401,8 +359,8 @@ void frmMain::OnCommand(int id, int code) {
         if (code == LBN_SELCHANGE || code == CheckListBox::CheckChanged) RowClick();
         return;
     }
-    if (id >= IdMnuTaskCustomTaskUsual1 && id < IdMnuTaskCustomTaskUsual1 + 9) {
-        ToggleCustomTask(id - IdMnuTaskCustomTaskUsual1 + 1);
+    if (const auto k = CustomTaskOfMenuItem(id - IdMnuTaskCustomTaskUsual1)) {
+        ToggleCustomTask(*k);
         return;
     }
     switch (id) {

@@ -7,6 +7,7 @@
 #include "platform/CheckListBox.h"
 #include "platform/WindowBase.h"
 #include "app/RunSequence.h"
+#include "res/resource.h"
 
 namespace dt {
 
@@ -21,17 +22,17 @@ public:
         IdCmdRun,
         IdCmdCancel,
         IdLinSeparator,
-        IdMnuScreenSaverOff = 200,
-        IdMnuAutoEnd,
-        IdMnuTaskCustomTaskUsual1,  // .. +8
-        IdMnuTaskRescan = IdMnuTaskCustomTaskUsual1 + 9,
-        IdMnuLogWindowShow,
-        IdMnuHelpShow,
-        IdMnuHomePage,
-        IdMnuAbout,
-        IdMnuLastRunLogOpen,
-        IdMnuTaskTimeLimit,
-        IdMnuSchedule,
+        IdMnuScreenSaverOff = IDM_SCREEN_SAVER_OFF,
+        IdMnuAutoEnd = IDM_AUTO_END,
+        IdMnuTaskCustomTaskUsual1 = IDM_CUSTOM_TASK_1,  // .. +8
+        IdMnuTaskRescan = IDM_RESCAN,
+        IdMnuLogWindowShow = IDM_LOG_WINDOW_SHOW,
+        IdMnuHelpShow = IDM_HELP_SHOW,
+        IdMnuHomePage = IDM_HOME_PAGE,
+        IdMnuAbout = IDM_ABOUT,
+        IdMnuLastRunLogOpen = IDM_LAST_RUN_LOG_OPEN,
+        IdMnuTaskTimeLimit = IDM_TASK_TIME_LIMIT,
+        IdMnuSchedule = IDM_SCHEDULE,
     };
     // Set at build time (DT_HOMEPAGE_URL); without one the menu item opens
     // the help's start page rather than an address that leads nowhere.
@@ -94,7 +95,6 @@ private:
 
     void OnCommand(int id, int code);
     void OnInitMenuPopup(HMENU popup);
-    void FinishActionRefused(uint32_t error);
     void RelabelCustomTaskMenu(bool setTicks);
     std::string RowLabel(int row) const;
     void OnKeyDown(WPARAM key);

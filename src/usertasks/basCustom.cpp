@@ -75,6 +75,18 @@ void ReleaseCustomTasks() {
     for (auto& slot : CustomTasks) slot.reset();
 }
 
+clsCustom* CustomTaskSlot(int32_t k) {
+    return k >= 1 && k <= static_cast<int32_t>(CustomTasks.size()) ? CustomTasks[static_cast<size_t>(k - 1)].get()
+                                                                    : nullptr;
+}
+
+std::vector<CustomTaskMenuSlot> CustomTaskMenuSlots() {
+    std::vector<CustomTaskMenuSlot> slots;
+    for (const auto& slot : CustomTasks)
+        slots.push_back(slot ? CustomTaskMenuSlot{slot->TaskName(), slot->Exist()} : CustomTaskMenuSlot{});
+    return slots;
+}
+
 void ResetCustomTasks() {
     CustomTasks.clear();
     CustomTaskIniPath.clear();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Seam.h"
+#include "usertasks/CustomTaskMenu.h"
 #include "usertasks/CustomTaskRules.h"
 #include "usertasks/clsCustom.h"
 
@@ -29,6 +30,12 @@ void LoadCustomTasks(const std::string& programFolder);
 // Lets go of the slots held here; each writes its section when its task
 // list wrapper goes too.
 void ReleaseCustomTasks();
+// Slot number k (1 to 9), held here; nullptr when there is no such slot or
+// it is released. Not an owner: the slot goes with the next release.
+clsCustom* CustomTaskSlot(int32_t k);
+// The slots as the custom-task menu shows them, slot 1 first.
+std::vector<CustomTaskMenuSlot> CustomTaskMenuSlots();
+
 // Back to the state before the first load: no slots, no path, no failed
 // write noted.
 void ResetCustomTasks();

@@ -1,5 +1,6 @@
 #include <doctest/doctest.h>
 
+#include "usertasks/CustomTaskMenu.h"
 #include "usertasks/CustomTaskRules.h"
 
 using dt::CustomSlot;
@@ -225,6 +226,43 @@ TEST_CASE("custom task file path, menu caption and browsed command line") {
     CHECK(dt::CustomTaskMenuCaption("夜間バックアップ", 9) == "夜間バックアップ(&9)");
     // Quoted although the path holds no space.
     CHECK(dt::QuotedCommandPath("C:\\Tools\\a.exe") == "\"C:\\Tools\\a.exe\"");
+}
+
+TEST_CASE("custom task menu: nine items from the slots, named and ticked by them; items map to slot numbers") {
+    using dt::CustomTaskMenuSlot;
+    struct Case {
+        const char* name;
+        std::vector<CustomTaskMenuSlot> slots;
+        std::vector<std::string> captions;  // of items 1, 2, 3 and 9
+        std::vector<bool> ticks;            // likewise
+    };
+    const Case cases[] = {
+        {"no slot loaded", {}, {"(&1)", "(&2)", "(&3)", "(&9)"}, {false, false, false, false}},
+        {"a named slot not in use keeps its name, unticked; an empty cell shows nothing",
+         {{"掃除", false}, {}, {"夜間バックアップ", true}},
+         {"掃除(&1)", "(&2)", "夜間バックアップ(&3)", "(&9)"},
+         {false, false, true, false}},
+        {"cells beyond the ninth have no item",
+         {{"a", true}, {"b", false}, {"c", true}, {}, {}, {}, {}, {}, {"i", true}, {"ten", true}},
+         {"a(&1)", "b(&2)", "c(&3)", "i(&9)"},
+         {true, false, true, true}},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        const auto items = dt::CustomTaskMenuItems(c.slots);
+        REQUIRE(items.size() == 9);
+        std::vector<std::string> captions;
+        std::vector<bool> ticks;
+        for (size_t i : {0, 1, 2, 8}) {
+            CHECK(items[i].Offset == static_cast<int>(i));
+            captions.push_back(items[i].Caption);
+            ticks.push_back(items[i].Ticked);
+        }
+        CHECK(captions == c.captions);
+        CHECK(ticks == c.ticks);
+    }
+    for (int k = 1; k <= 9; ++k) CHECK(dt::CustomTaskOfMenuItem(dt::CustomTaskMenuOffset(k)) == k);
+    for (int offset : {-1, 9, -202}) CHECK_FALSE(dt::CustomTaskOfMenuItem(offset));
 }
 
 TEST_CASE("custom task settings: OK needs a name and a command beyond spaces") {

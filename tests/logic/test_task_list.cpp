@@ -76,3 +76,34 @@ TEST_CASE("custom task rows are marked (User) and keep their tick") {
     CHECK(plan.Rows[1].Label == "x");
     CHECK_FALSE(plan.Rows[1].Ticked);
 }
+
+TEST_CASE("moving a row: tasks trade places among themselves; the finish row stays last") {
+    struct Case {
+        const char* name;
+        int selected, rowCount;
+        bool up;
+        int target;  // -1: the move is refused
+    };
+    const Case cases[] = {
+        {"second row up", 1, 4, true, 0},
+        {"top row down", 0, 4, false, 1},
+        {"row above the finish row up", 2, 4, true, 1},
+        {"top row up", 0, 4, true, -1},
+        {"row above the finish row down", 2, 4, false, -1},
+        {"finish row up", 3, 4, true, -1},
+        {"finish row down", 3, 4, false, -1},
+        {"nothing selected, up", -1, 4, true, -1},
+        {"nothing selected, down", -1, 4, false, -1},
+        {"a lone task up", 0, 2, true, -1},
+        {"a lone task down", 0, 2, false, -1},
+        {"only the finish row", 0, 1, false, -1},
+        {"empty list", 0, 0, false, -1},
+        {"empty list, nothing selected", -1, 0, true, -1},
+        {"a selection beyond the list", 7, 4, true, -1},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        const auto target = dt::RowMoveTarget(c.selected, c.rowCount, c.up);
+        CHECK(target.value_or(-1) == c.target);
+    }
+}

@@ -1,0 +1,34 @@
+#include "app/MainSettings.h"
+
+#include "core/AppSettings.h"
+
+namespace dt {
+
+namespace {
+const char* const kRunShutdown = "RunShutdown";
+const char* const kFinishAction = "FinishAction";
+const char* const kForce = "Force";
+const char* const kScreenSaverOff = "ScreenSaverOff";
+const char* const kAutoEnd = "AutoEnd";
+}  // namespace
+
+MainSettings MainSettings::Read() {
+    const MainSettings defaults;
+    MainSettings settings;
+    settings.RunShutdown = ReadAppBool(kRunShutdown, defaults.RunShutdown);
+    settings.FinishAction = ReadAppInt(kFinishAction, defaults.FinishAction);
+    settings.Force = ReadAppBool(kForce, defaults.Force);
+    settings.ScreenSaverOff = ReadAppBool(kScreenSaverOff, defaults.ScreenSaverOff);
+    settings.AutoEnd = ReadAppBool(kAutoEnd, defaults.AutoEnd);
+    return settings;
+}
+
+void MainSettings::Save() const {
+    SaveAppSetting(kRunShutdown, RunShutdown);
+    SaveAppSetting(kFinishAction, static_cast<int>(FinishAction));
+    SaveAppSetting(kForce, Force);
+    SaveAppSetting(kScreenSaverOff, ScreenSaverOff);
+    SaveAppSetting(kAutoEnd, AutoEnd);
+}
+
+}  // namespace dt

@@ -1,0 +1,21 @@
+#pragma once
+// The main window's own settings in section "Settings": the finish row's
+// tick, the finish action and the two options of its menu. Each name and
+// default is declared here once. No Windows calls.
+#include <cstdint>
+
+namespace dt {
+
+struct MainSettings {
+    bool RunShutdown = true;    // the finish row ticked: a fresh install shuts down after a run
+    int32_t FinishAction = 0;   // 0 shutdown, 1 restart, 2 log off, 3 standby, 4 message
+    bool Force = false;
+    bool ScreenSaverOff = true;  // no screen saver while a run goes on
+    bool AutoEnd = false;        // the program ends when every task is done
+
+    // A missing or damaged value takes its default.
+    static MainSettings Read();
+    void Save() const;
+};
+
+}  // namespace dt
