@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Takes the screenshots of docs/ under Wine on the virtual display: the main
 # window with custom, built-in and plug-in tasks (the tools are the tests'
-# stand-ins), the finish-action dialog, each built-in task's settings dialog
-# and the About box with its plug-in list.
+# stand-ins), the finish-action dialog, each built-in task's settings dialog,
+# the About box with its plug-in list and the schedule dialog filled in.
 #   scripts/screenshots.sh        (after ./test.sh or a build of build/win64)
 set -euo pipefail
 source "$(dirname "$0")/../tests/wine/scripts-env.sh"
@@ -51,6 +51,17 @@ dialog_of_row 6 "デフラグの設定" "$root/docs/defrag-dialog.png"
 driver command DusktenderMain Dusktender 215 >/dev/null   # バージョン情報
 shot DusktenderForm "バージョン情報" "$root/docs/about-box.png"
 driver close DusktenderForm "バージョン情報" >/dev/null
+driver wait DusktenderMain Dusktender 10000 >/dev/null
+# The schedule dialog with a weekly night that wakes the machine; closed
+# without OK, so nothing is registered.
+wine_quiet net start Schedule >/dev/null || true
+driver command DusktenderMain Dusktender 218 >/dev/null   # スケジュール設定
+driver wait DusktenderForm "スケジュール設定" 10000 >/dev/null
+for control in 100 107 109 111 113; do driver click DusktenderForm "スケジュール設定" $control >/dev/null; done
+driver settext DusktenderForm "スケジュール設定" 102 2 >/dev/null
+driver settext DusktenderForm "スケジュール設定" 104 30 >/dev/null
+shot DusktenderForm "スケジュール設定" "$root/docs/schedule-dialog.png"
+driver close DusktenderForm "スケジュール設定" >/dev/null
 sleep 0.5
 driver close DusktenderMain Dusktender >/dev/null
 wait_exit 30
