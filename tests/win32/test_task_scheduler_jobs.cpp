@@ -47,9 +47,7 @@ void CheckKept(const dt::ScheduledJob& kept, const dt::ScheduledJob& written) {
     CHECK(kept.Hour == written.Hour);
     CHECK(kept.Minute == written.Minute);
     CHECK(kept.MaxRunMilliseconds == written.MaxRunMilliseconds);
-    // Not the flags: Wine's scheduler takes a job's flags and keeps none of
-    // them (its SetFlags does nothing), so the wake and logged-on flags are
-    // checked where the job is made.
+    CHECK(kept.Flags == written.Flags);
 }
 
 }  // namespace
@@ -75,9 +73,11 @@ TEST_CASE("task scheduler: the job registered, read back, changed and removed th
     CHECK_FALSE(first.Error);
     REQUIRE(first.Job);
     CheckKept(*first.Job, weekly);
+    CHECK(first.Job->Flags == (0x1000 | 0x2000));  // waking; only while the user is logged on
 
     // Changed in place: one job, one trigger, the new time and days.
     schedule.EveryDay = true;
+    schedule.Wake = false;
     schedule.Hour = 3;
     schedule.Minute = 5;
     const dt::ScheduledJob daily = dt::JobForSchedule(schedule, dt::ProgramFolder());
@@ -86,6 +86,7 @@ TEST_CASE("task scheduler: the job registered, read back, changed and removed th
     REQUIRE(second.Job);
     CheckKept(*second.Job, daily);
     CHECK(second.Job->WeekdayBits == 0);
+    CHECK(second.Job->Flags == 0x2000);  // only while logged on, no longer waking
 
     CHECK_FALSE(scheduler.Remove());
     CHECK_FALSE(JobFileExists());

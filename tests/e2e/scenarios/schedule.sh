@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The schedule dialog driven from outside: OK registers the Dusktender job
 # in Wine's Task Scheduler, whose stored job file holds the command line, the
-# working folder, the time, the days and the time limit; the dialog opened
+# working folder, the time, the days, the flags and the time limit; the dialog opened
 # again shows it; unticking removes it. (A scheduler that refuses is shown
 # and logged: the Windows tests give the program one. Wine's starts its
 # service on the first request, so it cannot be made to refuse here.)
@@ -68,13 +68,14 @@ check "it runs the program of the folder with /AUTORUN, in that folder" \
 check "at 22:30" equals "$(trigger_field 16):$(trigger_field 18)" "22:30"
 check "weekly on Monday, Wednesday and Friday" equals "$(trigger_field 32) $(trigger_field 38)" "2 42"
 check "ended by the scheduler after 12 hours" equals "$(u32 36)" 43200000
+check "waking the machine, only while the user is logged on" equals "$(printf '0x%x' "$(u32 48)")" 0x3000
 check "the registration is logged" log_has "スケジュール登録:月水金 22:30"
 
 check "the dialog opens again" open_dialog
 check "it shows the job: switched on" equals "$(checked $chk_enabled)" 1
 check "at its time" equals "$(driver ctltext DusktenderForm "$caption" $txt_hour):$(driver ctltext DusktenderForm "$caption" $txt_minute)" "22:30"
 check "on its days" equals "$(checked $chk_every_day) $(days_ticked)" "0 0101010"
-# Not the wake box: Wine's scheduler keeps no flags of a job.
+check "waking the machine" equals "$(checked $chk_wake)" 1
 driver click DusktenderForm "$caption" $chk_enabled >/dev/null
 check "OK closes it" ok_and_gone
 check "unticked: the job is removed" test ! -e "$job"
