@@ -17,6 +17,20 @@ namespace dt {
 namespace {
 
 constexpr HRESULT kJobNotFound = HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+constexpr HRESULT kJobFileBusy = HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION);
+
+// The scheduler's service opens a job file for a moment when it changes
+// (to load it, to note its state): a call that meets the file open then is
+// tried again a little later, as the scheduler's own clients do.
+template <class Call>
+HRESULT RetriedWhileBusy(Call call) {
+    HRESULT hr = call();
+    for (int tries = 1; hr == kJobFileBusy && tries < 10; ++tries) {
+        Sleep(100);
+        hr = call();
+    }
+    return hr;
+}
 
 // COM for the calling thread while it lives, released as it was taken.
 class ComApartment {
@@ -134,7 +148,7 @@ HRESULT WriteJob(ITask& task, const ScheduledJob& job) {
     if (FAILED(hr = SetTrigger(task, job))) return hr;
     ComRef<IPersistFile> file;
     if (FAILED(hr = task.QueryInterface(IID_IPersistFile, file.put_as<void>()))) return hr;
-    return file->Save(nullptr, TRUE);
+    return RetriedWhileBusy([&] { return file->Save(nullptr, TRUE); });
 }
 
 class TaskSchedulerJobs : public NightScheduler {
@@ -146,7 +160,9 @@ public:
         ComRef<ITask> task;
         HRESULT hr = apartment.Result();
         if (SUCCEEDED(hr)) hr = OpenScheduler(scheduler);
-        if (SUCCEEDED(hr)) hr = scheduler->Activate(JobName().c_str(), IID_ITask, task.put_as<IUnknown>());
+        if (SUCCEEDED(hr))
+            hr = RetriedWhileBusy(
+                [&] { return scheduler->Activate(JobName().c_str(), IID_ITask, task.put_as<IUnknown>()); });
         if (hr == kJobNotFound) return read;
         ScheduledJob job;
         if (SUCCEEDED(hr)) hr = ReadJob(*task.get(), job);
@@ -162,7 +178,9 @@ public:
         HRESULT hr = apartment.Result();
         if (SUCCEEDED(hr)) hr = OpenScheduler(scheduler);
         // The job there is gets changed in place, so that a failed change leaves it as it was.
-        if (SUCCEEDED(hr)) hr = scheduler->Activate(JobName().c_str(), IID_ITask, task.put_as<IUnknown>());
+        if (SUCCEEDED(hr))
+            hr = RetriedWhileBusy(
+                [&] { return scheduler->Activate(JobName().c_str(), IID_ITask, task.put_as<IUnknown>()); });
         if (hr == kJobNotFound)
             hr = scheduler->NewWorkItem(JobName().c_str(), CLSID_CTask, IID_ITask, task.put_as<IUnknown>());
         if (SUCCEEDED(hr)) hr = WriteJob(*task.get(), job);
@@ -175,7 +193,7 @@ public:
         ComRef<ITaskScheduler> scheduler;
         HRESULT hr = apartment.Result();
         if (SUCCEEDED(hr)) hr = OpenScheduler(scheduler);
-        if (SUCCEEDED(hr)) hr = scheduler->Delete(JobName().c_str());
+        if (SUCCEEDED(hr)) hr = RetriedWhileBusy([&] { return scheduler->Delete(JobName().c_str()); });
         if (FAILED(hr) && hr != kJobNotFound) return static_cast<uint32_t>(hr);
         return std::nullopt;
     }
