@@ -8,9 +8,9 @@
 #include <initguid.h>  // the scheduler's GUIDs defined here, not linked in
 #include <mstask.h>
 
-#include "platform/ComRef.h"
 #include "platform/SystemLibrary.h"
 #include "platform/TextConv.h"
+#include "platform/WinHandles.h"
 
 namespace dt {
 
@@ -61,16 +61,26 @@ std::string TakeText(LPWSTR text) {
     return result;
 }
 
-HRESULT OpenScheduler(ComRef<ITaskScheduler>& scheduler) {
+// The scheduler, in the thread's apartment.
+HRESULT OpenScheduler(const ComApartment& apartment, ComRef<ITaskScheduler>& scheduler) {
     static const auto create = SystemFunction<decltype(&CoCreateInstance)>(L"ole32.dll", "CoCreateInstance");
+    if (FAILED(apartment.Result())) return apartment.Result();
     if (!create) return E_NOTIMPL;
     return create(CLSID_CTaskScheduler, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskScheduler,
-                  scheduler.put_as<void>());
+                  ComOut<void>(scheduler));
 }
 
 const std::wstring& JobName() {
     static const std::wstring name = Widen(kScheduledJobName);
     return name;
+}
+
+// The program's job, opened from the scheduler; kJobNotFound when there is none.
+HRESULT OpenJob(const ComApartment& apartment, ComRef<ITaskScheduler>& scheduler, ComRef<ITask>& task) {
+    const HRESULT hr = OpenScheduler(apartment, scheduler);
+    if (FAILED(hr)) return hr;
+    return RetriedWhileBusy(
+        [&] { return scheduler.get()->Activate(JobName().c_str(), IID_ITask, ComOut<IUnknown>(task)); });
 }
 
 HRESULT ReadJob(ITask& task, ScheduledJob& job) {
@@ -93,7 +103,7 @@ HRESULT ReadJob(ITask& task, ScheduledJob& job) {
     if (FAILED(hr = task.GetTrigger(0, trigger.put()))) return hr;
     TASK_TRIGGER data{};
     data.cbTriggerSize = sizeof data;
-    if (FAILED(hr = trigger->GetTrigger(&data))) return hr;
+    if (FAILED(hr = trigger.get()->GetTrigger(&data))) return hr;
     job.Hour = data.wStartHour;
     job.Minute = data.wStartMinute;
     job.Daily = data.TriggerType == TASK_TIME_TRIGGER_DAILY;
@@ -128,7 +138,7 @@ HRESULT SetTrigger(ITask& task, const ScheduledJob& job) {
         data.Type.Weekly.WeeksInterval = 1;
         data.Type.Weekly.rgfDaysOfTheWeek = job.WeekdayBits;
     }
-    return trigger->SetTrigger(&data);
+    return trigger.get()->SetTrigger(&data);
 }
 
 HRESULT WriteJob(ITask& task, const ScheduledJob& job) {
@@ -147,8 +157,8 @@ HRESULT WriteJob(ITask& task, const ScheduledJob& job) {
         return hr;
     if (FAILED(hr = SetTrigger(task, job))) return hr;
     ComRef<IPersistFile> file;
-    if (FAILED(hr = task.QueryInterface(IID_IPersistFile, file.put_as<void>()))) return hr;
-    return RetriedWhileBusy([&] { return file->Save(nullptr, TRUE); });
+    if (FAILED(hr = task.QueryInterface(IID_IPersistFile, ComOut<void>(file)))) return hr;
+    return RetriedWhileBusy([&] { return file.get()->Save(nullptr, TRUE); });
 }
 
 class TaskSchedulerJobs : public NightScheduler {
@@ -158,11 +168,7 @@ public:
         ComApartment apartment;
         ComRef<ITaskScheduler> scheduler;
         ComRef<ITask> task;
-        HRESULT hr = apartment.Result();
-        if (SUCCEEDED(hr)) hr = OpenScheduler(scheduler);
-        if (SUCCEEDED(hr))
-            hr = RetriedWhileBusy(
-                [&] { return scheduler->Activate(JobName().c_str(), IID_ITask, task.put_as<IUnknown>()); });
+        HRESULT hr = OpenJob(apartment, scheduler, task);
         if (hr == kJobNotFound) return read;
         ScheduledJob job;
         if (SUCCEEDED(hr)) hr = ReadJob(*task.get(), job);
@@ -175,14 +181,10 @@ public:
         ComApartment apartment;
         ComRef<ITaskScheduler> scheduler;
         ComRef<ITask> task;
-        HRESULT hr = apartment.Result();
-        if (SUCCEEDED(hr)) hr = OpenScheduler(scheduler);
         // The job there is gets changed in place, so that a failed change leaves it as it was.
-        if (SUCCEEDED(hr))
-            hr = RetriedWhileBusy(
-                [&] { return scheduler->Activate(JobName().c_str(), IID_ITask, task.put_as<IUnknown>()); });
+        HRESULT hr = OpenJob(apartment, scheduler, task);
         if (hr == kJobNotFound)
-            hr = scheduler->NewWorkItem(JobName().c_str(), CLSID_CTask, IID_ITask, task.put_as<IUnknown>());
+            hr = scheduler.get()->NewWorkItem(JobName().c_str(), CLSID_CTask, IID_ITask, ComOut<IUnknown>(task));
         if (SUCCEEDED(hr)) hr = WriteJob(*task.get(), job);
         if (FAILED(hr)) return static_cast<uint32_t>(hr);
         return std::nullopt;
@@ -191,9 +193,8 @@ public:
     std::optional<uint32_t> Remove() override {
         ComApartment apartment;
         ComRef<ITaskScheduler> scheduler;
-        HRESULT hr = apartment.Result();
-        if (SUCCEEDED(hr)) hr = OpenScheduler(scheduler);
-        if (SUCCEEDED(hr)) hr = RetriedWhileBusy([&] { return scheduler->Delete(JobName().c_str()); });
+        HRESULT hr = OpenScheduler(apartment, scheduler);
+        if (SUCCEEDED(hr)) hr = RetriedWhileBusy([&] { return scheduler.get()->Delete(JobName().c_str()); });
         if (FAILED(hr) && hr != kJobNotFound) return static_cast<uint32_t>(hr);
         return std::nullopt;
     }

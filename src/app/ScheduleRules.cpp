@@ -13,12 +13,6 @@ namespace {
 
 constexpr uint32_t kServiceNotRunning = 0x80041315;  // SCHED_E_SERVICE_NOT_RUNNING
 
-std::string TwoDigits(int value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d", value);
-    return text;
-}
-
 std::string CodeText(uint32_t code) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(code));
@@ -26,6 +20,12 @@ std::string CodeText(uint32_t code) {
 }
 
 }  // namespace
+
+std::string TwoDigitText(int value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d", value);
+    return text;
+}
 
 ScheduledJob JobForSchedule(const NightSchedule& schedule, const std::string& programFolder) {
     ScheduledJob job;
@@ -91,7 +91,7 @@ std::string ScheduleText(const NightSchedule& schedule) {
         for (int day = 0; day < kDaysInWeek; ++day)
             if (schedule.Days[static_cast<size_t>(day)]) days += kDayNames[day];
     }
-    return days + " " + TwoDigits(schedule.Hour) + ":" + TwoDigits(schedule.Minute);
+    return days + " " + TwoDigitText(schedule.Hour) + ":" + TwoDigitText(schedule.Minute);
 }
 
 std::optional<std::string> KnownSchedulerReason(uint32_t code) {

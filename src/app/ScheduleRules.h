@@ -58,6 +58,9 @@ std::optional<std::string> ScheduleProblem(bool enabled, const std::string& hour
 std::optional<int> ParseScheduleHour(const std::string& text);
 std::optional<int> ParseScheduleMinute(const std::string& text);
 
+// An hour or a minute in two digits, as the log and the minute field show it.
+std::string TwoDigitText(int value);
+
 // "毎日 03:00", "月水金 22:30": the days and the time, as the log says them.
 std::string ScheduleText(const NightSchedule& schedule);
 

@@ -134,7 +134,7 @@ std::string frmMain::RowLabel(int row) const {
     return task ? TaskRowLabel(task->TaskName(), task->TaskType() == KindCustom) : std::string();
 }
 
-void frmMain::TaskListInitialize() {
+void frmMain::TaskListInitialize(bool finishTicked) {
     AddLog("TaskListInitialize開始");
     lstTask_.Reset();
     std::vector<TaskSnapshot> tasks;
@@ -147,8 +147,7 @@ void frmMain::TaskListInitialize() {
     for (const TaskRow& row : plan.Rows) lstTask_.AddItem(row.Label, row.TaskIndex, row.Ticked);
     RelabelCustomTaskMenu(true);
     finishRow_ = static_cast<short>(lstTask_.Count());
-    // The stored tick: a rescan shows what was saved just before it.
-    lstTask_.AddItem("シャットダウン", -1, MainSettings::Read().RunShutdown);
+    lstTask_.AddItem("シャットダウン", -1, finishTicked);
     ShowFinishLabel();
     lstTask_.Select(0);
     RowClick();
@@ -174,8 +173,8 @@ void frmMain::ShowFinishLabel() {
 }
 
 void frmMain::LoadMainSettings() {
-    TaskListInitialize();
     const MainSettings settings = MainSettings::Read();
+    TaskListInitialize(settings.RunShutdown);
     FinishAction = settings.FinishAction;
     Force = settings.Force;
     SetMenuChecked(IdMnuScreenSaverOff, settings.ScreenSaverOff);
@@ -270,7 +269,8 @@ void frmMain::Rescan() {
     SaveMainSettings();
     ReleaseAllTasks();
     BuildTaskLists();
-    TaskListInitialize();
+    // The stored tick: the rescan shows what was saved just before it.
+    TaskListInitialize(MainSettings::Read().RunShutdown);
 }
 
 void frmMain::ToggleCustomTask(int k) {

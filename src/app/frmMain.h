@@ -51,7 +51,8 @@ public:
     bool Load(bool autoRun = false);
     void Unload();
 
-    void TaskListInitialize();
+    // Fills the list from the tasks; the finish row last, ticked as given.
+    void TaskListInitialize(bool finishTicked);
     void LoadMainSettings();
     void SaveMainSettings() override;
     void ShowFinishLabel();

@@ -1,7 +1,5 @@
 #include "app/frmSchedule.h"
 
-#include <cstdio>
-
 #include "core/SystemActions.h"
 
 namespace dt {
@@ -34,12 +32,6 @@ const FormDesign kDesign{"スケジュール設定", 5535, 2715, kControls};
 
 // Two digits hold any hour or minute.
 constexpr WPARAM kMaxDigits = 2;
-
-std::string TwoDigitText(int value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d", value);
-    return text;
-}
 
 }  // namespace
 

@@ -74,6 +74,19 @@ struct FindTraits {
     static void Close(HANDLE h) { FindClose(h); }
 };
 using UniqueFind = UniqueOwner<HANDLE, FindTraits>;
+// One reference to a COM interface, released when it goes.
+template <class Interface>
+struct ComTraits {
+    static Interface* Invalid() { return nullptr; }
+    static void Close(Interface* p) { p->Release(); }
+};
+template <class Interface>
+using ComRef = UniqueOwner<Interface*, ComTraits<Interface>>;
+// For a call that hands out a reference typed as IUnknown** or void**.
+template <class Out, class Interface>
+Out** ComOut(ComRef<Interface>& ref) {
+    return reinterpret_cast<Out**>(ref.put());
+}
 
 // The device context of a window (of the screen for nullptr), released with it.
 class WindowDC {

@@ -4,29 +4,13 @@
 #include <string>
 
 #include "app/ScheduleRules.h"
+#include "common/NightSchedules.h"
 
 using dt::NightSchedule;
 using dt::ScheduledJob;
 
-namespace {
-
-NightSchedule Weekly(int hour, int minute, std::initializer_list<int> days, bool wake = false) {
-    NightSchedule schedule;
-    schedule.Enabled = true;
-    schedule.Hour = hour;
-    schedule.Minute = minute;
-    for (int day : days) schedule.Days[static_cast<size_t>(day)] = true;
-    schedule.Wake = wake;
-    return schedule;
-}
-
-NightSchedule EveryDay(int hour, int minute, bool wake = false) {
-    NightSchedule schedule = Weekly(hour, minute, {}, wake);
-    schedule.EveryDay = true;
-    return schedule;
-}
-
-}  // namespace
+using dttest::EveryDay;
+using dttest::Weekly;
 
 TEST_CASE("schedule: the job runs the program of its folder with /AUTORUN at the time and days chosen") {
     struct Case {

@@ -6,6 +6,7 @@
 
 #include "MainWindowFixture.h"
 #include "ModalScript.h"
+#include "common/NightSchedules.h"
 #include "app/NightScheduler.h"
 #include "app/frmSchedule.h"
 #include "platform/ProgramFolder.h"
@@ -80,22 +81,11 @@ std::vector<std::string> ScheduleLines(const MainFixture& f) {
     return lines;
 }
 
-NightSchedule Weekly(int hour, int minute, std::initializer_list<int> days, bool wake) {
-    NightSchedule schedule;
-    schedule.Enabled = true;
-    schedule.Hour = hour;
-    schedule.Minute = minute;
-    for (int day : days) schedule.Days[static_cast<size_t>(day)] = true;
-    schedule.Wake = wake;
-    return schedule;
-}
-
 }  // namespace
 
 TEST_CASE("schedule dialog: opens on what the scheduler holds; OK registers, changes or removes the job, logged") {
     const ScheduledJob held = dt::JobForSchedule(Weekly(22, 30, {1, 3, 5}, true), "C:\\Old");
-    NightSchedule daily = Weekly(3, 0, {}, false);
-    daily.EveryDay = true;
+    const NightSchedule daily = EveryDay(3, 0);
     struct Case {
         const char* what;
         std::optional<ScheduledJob> held;
