@@ -35,10 +35,10 @@ scripts/install-deps.sh || { failed+=(set-up); summary; exit 1; }
 # end-to-end tier runs 32-bit programs.
 if wants e2e; then scripts/enable-i386.sh || { failed+=(set-up); summary; exit 1; }; fi
 
-run_tier() {  # run_tier NAME BUILD_DIR [ctest args...]
+run_tier() {  # run_tier NAME BUILD_DIR [ctest args...]: its tests side by side
   local name="$1" dir="$2"; shift 2
   echo "=== tier: $name"
-  if (cd "$dir" && ctest --output-on-failure "$@"); then passed+=("$name"); else failed+=("$name"); fi
+  if (cd "$dir" && ctest --output-on-failure -j"$jobs" "$@"); then passed+=("$name"); else failed+=("$name"); fi
 }
 build() {  # build SOURCE BUILD_DIR [cmake args...]: configure and build, false on failure
   local source="$1" dir="$2"; shift 2
@@ -47,6 +47,17 @@ build() {  # build SOURCE BUILD_DIR [cmake args...]: configure and build, false 
 build_failed() {  # build_failed TIER...
   local t; for t in "$@"; do wants "$t" && { echo "=== tier $t: build failed"; failed+=("$t"); }; done
 }
+
+# The tests' Wine prefix is booted (most of a minute, mostly waiting) while
+# the native tiers build and run; the Wine tiers wait for it.
+wine_tiers=0
+if wants standins || wants windows || wants e2e; then wine_tiers=1; fi
+prefix="$root/build/win64/wineprefix"
+if ((wine_tiers)); then
+  mkdir -p build/win64
+  tests/wine/wine-prefix.sh "$prefix" </dev/null >build/win64/wineprefix.log 2>&1 &
+  prefix_job=$!
+fi
 
 if wants logic; then
   if build tests/logic build/logic -DCMAKE_BUILD_TYPE=Debug; then run_tier logic build/logic
@@ -64,19 +75,30 @@ if wants release; then
   else build_failed release; fi
 fi
 
-if wants standins || wants windows || wants e2e; then
+if ((wine_tiers)); then
   # The end-to-end tier installs the real 32-bit release beside the x86_64
   # build; the stand-ins' self-test installs the 32-bit snap-in stand-in.
   ok=1
   if wants e2e || wants standins; then build . build/win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" || ok=0; fi
-  if ((ok)) && build . build/win64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" &&
-     source tests/wine/xvfb.sh && tests/wine/wine-prefix.sh "$root/build/win64/wineprefix"; then
-    wants standins && run_tier standins build/win64 -L standins
-    wants windows && run_tier windows build/win64 -L windows
-    wants e2e && run_tier e2e build/win64 -L e2e
+  ((ok)) && build . build/win64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" || ok=0
+  wait "$prefix_job" || { echo "=== the tests' Wine prefix could not be made:"; cat build/win64/wineprefix.log; ok=0; }
+  if ((ok)); then
+    # Each test runs in one of these workers (tests/wine/worker.sh): a copy
+    # of the prefix with its own display and server, one per core, at least two.
+    workers=${DT_TEST_WORKERS:-$((jobs > 2 ? jobs : 2))}
+    spec="$root/build/win64/wine-workers.json"
+    ids=$(for ((i = 0; i < workers; i++)); do printf '%s{"id":"%d","slots":1}' "${sep:-}" "$i"; sep=,; done)
+    printf '{"version":{"major":1,"minor":0},"local":[{"wine":[%s]}]}\n' "$ids" >"$spec"
+    wine_ctest=(--resource-spec-file "$spec" -j"$workers")
+    wants standins && run_tier standins build/win64 -L standins "${wine_ctest[@]}"
+    wants windows && run_tier windows build/win64 -L windows "${wine_ctest[@]}"
+    wants e2e && run_tier e2e build/win64 -L e2e "${wine_ctest[@]}"
     # Leave no Wine server behind holding the output open.
-    (export DT_WINE_PREFIX="$root/build/win64/wineprefix"; source tests/wine/wine-env.sh
-     "$DT_WINESERVER" -k </dev/null >/dev/null 2>&1 || true)
+    for p in "$prefix" "$prefix"-workers/*/; do
+      [ -d "$p" ] || continue
+      (export DT_WINE_PREFIX="${p%/}"; source tests/wine/wine-env.sh
+       "$DT_WINESERVER" -k </dev/null >/dev/null 2>&1 || true)
+    done
   else
     build_failed standins windows e2e
   fi

@@ -5,6 +5,7 @@
 # from outside (drive.sh, which run.sh shares) and reads back what it stored.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/../wine/worker.sh"
 source "$here/../wine/wine-env.sh"
 : "${DT_DIST:?}" "${DT_DRIVER:?}" "${DT_E2E_WORK:?}"
 source "$here/drive.sh"

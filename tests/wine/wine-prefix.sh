@@ -7,6 +7,8 @@
 set -euo pipefail
 export DT_WINE_PREFIX="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
+# Booting a prefix wants a display: the caller's when it answers, else a virtual one.
+source "$here/xvfb.sh"
 source "$here/wine-env.sh"
 
 if [ ! -f "$WINEPREFIX/.dusktender-ready" ]; then

@@ -217,6 +217,15 @@ int Command(const Args& a) {
     return 0;
 }
 
+// A message sent to a window is handled only when its thread reads its
+// messages: the answer says that thread is back in a message loop.
+int Sync(const Args& a) {
+    HWND h = Find(a.Text(0), a.Text(1));
+    if (!h) return 1;
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(h, WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(a.Ms(2)), &result) ? 0 : 1;
+}
+
 int Close(const Args& a) {
     HWND h = Find(a.Text(0), a.Text(1));
     if (!h) return 1;
@@ -419,6 +428,8 @@ const Verb kVerbs[] = {
     {L"answer", 2, 2, 1, "TITLE TIMEOUT_MS", "a message box: print its text, press OK", Answer},
     {L"command", 3, 3, 1, "CLASS TITLE ID", "post WM_COMMAND ID (menu item or button)", Command},
     {L"close", 2, 2, 1, "CLASS TITLE", "post WM_CLOSE", Close},
+    {L"sync", 3, 3, 1, "CLASS TITLE TIMEOUT_MS",
+     "send WM_NULL and wait for the answer: the window's thread is reading its messages", Sync},
     {L"items", 3, 3, 1, "CLASS TITLE CONTROL_ID", "print the rows of a list box", Items},
     {L"text", 2, 2, 1, "CLASS TITLE", "print the window's caption", Text},
     {L"select", 4, 4, 1, "CLASS TITLE CONTROL_ID ROW", "select a list-box row, as a click would", Select},

@@ -14,7 +14,9 @@ main=$(driver find DusktenderMain "夜のAの実行中")
 driver post "$main" 0x0112 0xF020 0 >/dev/null   # WM_SYSCOMMAND SC_MINIMIZE, as the title bar's button
 check "minimised during the run" driver state "$main" "visible enabled minimized" 10000
 check "the run ends without ending the program" wait_log 60 "終了"
-sleep 2   # time for anything that would show the window again after the run
+# The run is over once the window's thread reads its messages again: what
+# would show the window again after the run has happened by then.
+check "the window answers after the run" driver sync DusktenderMain "" 30000
 check "still minimised after the run" equals "$(driver state "$main")" "visible enabled minimized"
 driver close DusktenderMain "" >/dev/null
 check "the program ends when closed" wait_exit 30

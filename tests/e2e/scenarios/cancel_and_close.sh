@@ -33,7 +33,9 @@ driver command DusktenderMain "" 105 >/dev/null   # 実行
 check "second run starts afresh" driver wait DusktenderMain "一の実行中" 30000
 driver close DusktenderMain "" >/dev/null || true
 check "closing during a run ends the program at once" wait_exit 2
-sleep 5
+# A tool left alone works on to its end; one that was stopped never writes it.
+journal_ended() { journal_lines | grep -qx "one end"; }
+wait_for 30 journal_ended || true
 check "the running tool was not stopped" equals "$(journal_lines | tr '\n' ',')" "one start,one end,"
 check "settings were saved on the way out" equals "$(get_setting Settings AutoEnd)" "True"
 e2e_finish

@@ -24,9 +24,9 @@ check "the plug-in task ran between the two custom tasks" \
   equals "$(log_lines | grep -E '^(前の作業|TestValid10|後の作業)実行$' | tr '\n' ',')" "前の作業実行,TestValid10実行,後の作業実行,"
 check "the plug-in's Run was called, with nothing of the /SAGE number" \
   bash -c 'grep -qx "TestValid10 Run" <<<"$1"' _ "$(plugin_journal)"
-check "the plug-in's start and end logged around its Run; one result line per task after the last" \
-  log_in_order "TestValid10実行" "プラグイン開始:TestValid10.dll" "プラグイン終了:TestValid10.dll" "後の作業実行" \
-               "結果:前の作業:*" "結果:TestValid10:終了(*" "結果:後の作業:*"
+check "the plug-in's start and end logged around its Run; each task's result line as it ends" \
+  log_in_order "前の作業実行" "結果:前の作業:*" "TestValid10実行" "プラグイン開始:TestValid10.dll" \
+               "プラグイン終了:TestValid10.dll" "結果:TestValid10:終了(*" "後の作業実行" "結果:後の作業:*"
 check "the custom tasks ran to their ends" equals "$(journal_lines | tr '\n' ',')" "before start,before end,after start,after end,"
 check "the 2.0 plug-in is left out with a line" log_has "対応していないプラグインのバージョンです(2.0):TestVersion20.dll"
 check "the plug-in that cannot run here has no row" log_has "TestUnsupported:なし"
@@ -37,8 +37,11 @@ start_program
 check "main window" driver wait DusktenderMain Dusktender 60000
 rows="前の作業(User),TestValid10,後の作業(User),シャットダウン,"
 check "after a restart the plug-in keeps its place" equals "$(driver items DusktenderMain Dusktender 101 | tr '\n' ',')" "$rows"
+rescans() { log_lines | grep -cx "TaskListInitialize終了"; }
+before=$(rescans)
 driver command DusktenderMain Dusktender 211 >/dev/null   # プラグインの再スキャン
-sleep 1
+rescanned() { (($(rescans) > before)); }
+check "the rescan is done" wait_for 30 rescanned
 check "after a rescan too" equals "$(driver items DusktenderMain Dusktender 101 | tr '\n' ',')" "$rows"
 driver command DusktenderMain Dusktender 215 >/dev/null   # バージョン情報
 check "the About box opens" driver wait DusktenderForm "バージョン情報" 10000
