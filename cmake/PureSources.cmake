@@ -4,11 +4,16 @@ set(DT_PURE_SOURCES
     src/about/AboutRules.cpp
     src/core/AppLog.cpp
     src/core/AppSettings.cpp
+    src/core/RunDeadline.cpp
+    src/core/SessionEnd.cpp
     src/app/CommandLineRules.cpp
+    src/app/CrashLines.cpp
     src/app/FinishActionRules.cpp
     src/app/MainSettings.cpp
     src/core/LogRules.cpp
+    src/core/RunCancel.cpp
     src/app/RunSequence.cpp
+    src/app/RunRecordRules.cpp
     src/core/SettingsStore.cpp
     src/app/TaskListOrder.cpp
     src/app/ScheduleRules.cpp
@@ -27,8 +32,12 @@ set(DT_PURE_SOURCES
     src/tasks/DriveSelectionRules.cpp
     src/tasks/OsVersionRules.cpp
     src/tasks/ToolCommandLines.cpp
+    src/tasks/ToolJobNotice.cpp
     src/mmcdefrag/DefragMMCRules.cpp
     src/usertasks/CustomTaskMenu.cpp
     src/usertasks/CustomTaskRules.cpp
     src/usertasks/PluginRules.cpp
+    src/usertasks/PluginHostProtocol.cpp
+    src/usertasks/PluginCallMarker.cpp
+    src/usertasks/PluginFaultRules.cpp
 )

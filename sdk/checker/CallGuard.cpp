@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <string>
 
 #include "Console.h"
 
@@ -23,13 +24,18 @@ LONG WINAPI ReportCrash(EXCEPTION_POINTERS* info) {
     const EXCEPTION_RECORD& record = *info->ExceptionRecord;
     Say(std::string("異常終了: ") + (g_call ? g_call : "チェッカー") + " の中で例外 " + Hex(record.ExceptionCode) +
         " が起きました (アドレス " + Hex(reinterpret_cast<uintptr_t>(record.ExceptionAddress)) + ")");
-    Say("理由: Dusktender も同じところで落ちます。よくある原因: 呼び出し規約の違い (WINAPI でない関数)、"
-        "バッファーの 100 バイトを越えた書き込み、NULL ポインター");
+    Say(std::string("理由: Dusktender はこの呼び出しを自分のプロセスの中で行います。そこで異常終了した起動は失われ、"
+                    "次の起動からこのプラグインは DLL が入れ替わるまで読み込まれません。") +
+        CrashCauses());
     ExitProcess(ExitCrashed);
     return EXCEPTION_EXECUTE_HANDLER;
 }
 
 }  // namespace
+
+std::string CrashCauses() {
+    return "よくある原因: 呼び出し規約の違い (WINAPI でない関数)、バッファーの 100 バイトを越えた書き込み、NULL ポインター";
+}
 
 void InstallCrashReport() { SetUnhandledExceptionFilter(ReportCrash); }
 

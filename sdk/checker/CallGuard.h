@@ -1,10 +1,17 @@
 #pragma once
-// A plug-in that crashes takes the checker with it: say in which call it
-// happened and end with its own exit code, instead of a silent end or a
-// system box.
+// A plug-in that crashes in a call the checker makes itself (the load, the
+// questions, the settings dialog: what the program calls in its own process)
+// takes the checker with it: say in which call it happened and end with its
+// own exit code, instead of a silent end or a system box. Run goes to the
+// plug-in host, as in the program, and comes back as the host's exit code.
+#include <string>
+
 namespace dtcheck {
 
 constexpr int ExitCrashed = 4;
+
+// What usually makes a plug-in crash, for the reason line.
+std::string CrashCauses();
 
 // Once, at start.
 void InstallCrashReport();

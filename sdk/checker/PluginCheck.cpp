@@ -13,10 +13,15 @@
 #include "PeImage.h"
 #include "WindowWatch.h"
 #include "app/TaskListOrder.h"
+#include "core/TaskOutcome.h"
+#include "platform/MessagePump.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextConv.h"
 #include "platform/TextRules.h"
+#include "tasks/StartedProcess.h"
+#include "tasks/ToolCommandLines.h"
 #include "usertasks/PluginBridge.h"
+#include "usertasks/PluginHostProtocol.h"
 #include "usertasks/PluginRules.h"
 
 namespace dtcheck {
@@ -98,12 +103,13 @@ private:
     int Refused(const std::vector<std::string>& logLines, const std::vector<std::string>& reasons);
     void SayText(const std::string& label, const TextAnswer& answer);
     void ShowSetting(dt::PluginHandle plugin, const PeImage& image);
-    void RunPlugin(dt::PluginHandle plugin, const PeImage& image);
+    std::optional<int> RunInHost(const PeImage& image);
 
     std::string path_, folder_, file_;
     CheckOptions options_;
     std::shared_ptr<dt::PluginBridge> bridge_;
     std::vector<std::string> notes_;
+    std::string taskName_;  // as the list asked it
 };
 
 // The bridge's FreePlugin when the check ends, whichever way.
@@ -163,8 +169,10 @@ int Check::Run() {
 
     const bool available = AskAsTheList(plugin, image);
     if (options_.Setting) ShowSetting(plugin, image);
-    if (options_.Run) RunPlugin(plugin, image);
+    std::optional<int> runVerdict;
+    if (options_.Run) runVerdict = RunInHost(image);
     SayAll("注意: ", notes_);
+    if (runVerdict) return *runVerdict;
     return available ? ExitAvailable : ExitNotAvailable;
 }
 
@@ -226,6 +234,7 @@ bool Check::AskAsTheList(dt::PluginHandle plugin, const PeImage& image) {
     };
     const TextAnswer taskName = AskText("GetSupportedSoftName", name(1));
     SayText("タスク名 (GetSupportedSoftName 1)", taskName);
+    taskName_ = taskName.Text;
     SayText("対応ソフト (GetSupportedSoftName 0)", AskText("GetSupportedSoftName", name(0)));
     SayText("著作権 (GetCopyright)", AskText("GetCopyright", [&](char* buffer) {
                 bridge_->M_GetCopyright(plugin, dt::PluginTextSize, buffer);
@@ -284,27 +293,61 @@ void Check::ShowSetting(dt::PluginHandle plugin, const PeImage& image) {
                          "」が開いています。モーダルで開き、閉じられてから戻ってください");
 }
 
-void Check::RunPlugin(dt::PluginHandle plugin, const PeImage& image) {
+// Run as the program runs it: in the plug-in host beside the checker (its
+// DTHOST.exe, which loads the DLL through its own DTPLUG.dll), started from
+// the host's folder; what the host's end means is read by the program's own
+// rules. Nothing: the run says nothing about the exit code; else the
+// checker's exit code.
+std::optional<int> Check::RunInHost(const PeImage& image) {
     if (!Exports(image, "Run")) {
         Say("Run: ありません (実行しても何も起きません)");
-        return;
+        return std::nullopt;
     }
-    Say("Run: 実行します (戻るまで待ちます)");
+    const std::string host = dt::JoinPath(dt::ProgramFolder(), dt::PluginHostFileName);
+    const std::string commandLine = dt::PluginHostCommandLine(host, path_);
+    Say("Run: プラグイン ホストで実行します (戻るまで待ちます)");
+    Say("実行のログ: " + dt::ToolStartLogLine(commandLine));
+    // The checker's current folder is already its own (Load), the host's too.
     const DWORD start = GetTickCount();
-    intptr_t result = 0;
+    dt::ProcessOutcome outcome;
     std::vector<std::string> shown;
     {
-        const WindowWatch watch(nullptr);
-        const CurrentCall current("Run");
-        result = bridge_->M_Run(plugin, kSageNo);
-        shown = watch.Seen();
+        dt::StartedProcess started;
+        if (!started.Start(commandLine)) {
+            outcome.Error = started.StartError();
+        } else {
+            const WindowWatch watch(nullptr, started.Id());
+            dt::PumpUntilSignaled(started.Process());
+            outcome.What = dt::ProcessOutcome::Ended;
+            outcome.ExitCode = started.ExitCode();
+            shown = watch.Seen();
+        }
     }
     const DWORD ms = GetTickCount() - start;
-    Say("Run: 戻り値 " + std::to_string(result) + "、" + Seconds(ms));
-    for (const std::string& title : ShownWindows(nullptr))
-        if (std::find(shown.begin(), shown.end(), title) == shown.end()) shown.push_back(title);
+    if (const auto line = dt::PluginRunLogLine(outcome, commandLine, file_, dt::ProgramFolder()))
+        Say("実行のログ: " + *line);
+    const dt::TaskOutcome result = dt::PluginRunTaskOutcome(outcome).value_or(dt::TaskOutcome{});
+    Say("実行の結果: " + dt::TaskResultLine(taskName_, result, (ms + 500) / 1000));
     for (const std::string& title : shown)
         notes_.push_back("Run の間に「" + title + "」が表示されました。無人の実行では、だれも閉じられません");
+    switch (result.What) {
+    case dt::TaskOutcome::StartFailed:
+        Say(std::string("判定: Run を確認できません (") + dt::PluginHostFileName +
+            " がこの確認ツールの隣にないか、起動できません)");
+        return ExitCannotCheck;
+    case dt::TaskOutcome::Exception:
+        Say("異常終了: Run の中で例外 " + dt::ExceptionCodeText(result.Code) + " が起きました (" + Seconds(ms) + ")");
+        Say("理由: Dusktender では Run はプラグイン ホストの中で実行されるので、このタスクの結果が異常終了になり、"
+            "次のタスクに進みます。" + CrashCauses());
+        return ExitCrashed;
+    case dt::TaskOutcome::ErrorExit:
+        Say("Run: プラグイン ホストが終了コード " + std::to_string(result.Code) + " で終わりました (" + Seconds(ms) + ")");
+        notes_.push_back("Run の中でプロセスを終了しないでください (ExitProcess、exit)。戻れば、次のタスクに進みます");
+        return std::nullopt;
+    default:
+        Say("Run: 戻りました、" + Seconds(ms));
+        return std::nullopt;
+    }
 }
 
 }  // namespace

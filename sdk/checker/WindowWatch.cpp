@@ -12,6 +12,7 @@ constexpr wchar_t kOwnerClass[] = L"DtPlugCheckOwner";
 
 struct ShownSearch {
     HWND except;
+    DWORD process;
     std::vector<std::string> titles;
 };
 
@@ -19,7 +20,7 @@ BOOL CALLBACK CollectShown(HWND window, LPARAM param) {
     auto& search = *reinterpret_cast<ShownSearch*>(param);
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
-    if (window == search.except || process != GetCurrentProcessId() || !IsWindowVisible(window)) return TRUE;
+    if (window == search.except || process != search.process || !IsWindowVisible(window)) return TRUE;
     wchar_t title[256] = L"";
     GetWindowTextW(window, title, 256);
     search.titles.push_back(dt::Narrow(title));
@@ -45,13 +46,13 @@ OwnerWindow::~OwnerWindow() {
     if (window_) DestroyWindow(window_);
 }
 
-std::vector<std::string> ShownWindows(HWND except) {
-    ShownSearch search{except, {}};
+std::vector<std::string> ShownWindows(HWND except, DWORD process) {
+    ShownSearch search{except, process, {}};
     EnumWindows(CollectShown, reinterpret_cast<LPARAM>(&search));
     return search.titles;
 }
 
-WindowWatch::WindowWatch(HWND except) : except_(except) {
+WindowWatch::WindowWatch(HWND except, DWORD process) : except_(except), process_(process) {
     current_ = this;
     timer_.Start(200, Tick);
 }
@@ -65,7 +66,7 @@ void CALLBACK WindowWatch::Tick(HWND, UINT, UINT_PTR, DWORD) {
     WindowWatch* self = current_;
     if (!self) return;
     try {
-        for (const std::string& title : ShownWindows(self->except_))
+        for (const std::string& title : ShownWindows(self->except_, self->process_))
             if (std::find(self->seen_.begin(), self->seen_.end(), title) == self->seen_.end())
                 self->seen_.push_back(title);
     } catch (...) {

@@ -23,14 +23,17 @@ private:
     HWND window_ = nullptr;
 };
 
-// The titles of this process's visible top-level windows, but for except.
-std::vector<std::string> ShownWindows(HWND except);
+// The titles of a process's visible top-level windows (this process's by
+// default), but for except.
+std::vector<std::string> ShownWindows(HWND except, DWORD process = GetCurrentProcessId());
 
-// While it lives, notes every window of this process (but for except) that
-// is shown while the plug-in lets messages through (a message box does).
+// While it lives, notes every window of a process (but for except) that is
+// shown while the checker waits: a window of the plug-in host while Run runs
+// (a message box among them), or of this process while a plug-in call lets
+// messages through.
 class WindowWatch {
 public:
-    explicit WindowWatch(HWND except);
+    explicit WindowWatch(HWND except, DWORD process = GetCurrentProcessId());
     ~WindowWatch();
     WindowWatch(const WindowWatch&) = delete;
     WindowWatch& operator=(const WindowWatch&) = delete;
@@ -40,6 +43,7 @@ private:
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
     static inline WindowWatch* current_ = nullptr;
     HWND except_;
+    DWORD process_;
     std::vector<std::string> seen_;
     dt::ThreadTimer timer_;
 };

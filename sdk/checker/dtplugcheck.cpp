@@ -5,13 +5,16 @@
 // The DLL is loaded through the DTPLUG.dll beside the checker, by the same
 // code the program uses (its plug-in bridge, its version rule, its text
 // buffers and its log lines), and asked what the program asks. /SETTING
-// then opens its settings dialog, /RUN runs it; each result is reported.
+// then opens its settings dialog; /RUN runs it as the program does, in the
+// plug-in host DTHOST.exe beside the checker. Each result is reported.
 // Output in the ANSI code page. Exit code:
 //   0  kept and available: a row in the task list, "可能" in the About box
 //   1  kept, but Supported answers 0: only in the About box, as "不能"
 //   2  not kept: the log line and the reasons are printed
-//   3  nothing checked (no such file, no DTPLUG.dll, wrong arguments)
-//   4  the plug-in crashed the checker (the program would crash as well)
+//   3  nothing checked (no such file, no DTPLUG.dll, wrong arguments; with
+//      /RUN, no DTHOST.exe that starts)
+//   4  the plug-in crashed: in a call the program makes in its own process
+//      (the checker ends there), or in Run (the host ended with the fault)
 #include <windows.h>
 
 #include <string>

@@ -12,7 +12,8 @@
  *     left out, and the program then gets -1 for it (see each function).
  *   - Every function uses the Windows calling convention (WINAPI, that is
  *     __stdcall on 32-bit Windows: the function removes its own arguments).
- *     A function built with another convention crashes the program.
+ *     A function built with another convention crashes the process that
+ *     calls it (the program, or for Run the program's plug-in host).
  *   - Every argument and every result is one 32-bit value. The released
  *     program is 32-bit, so the plug-in DLL must be 32-bit too.
  *   - Texts are NUL-terminated strings in the system's ANSI code page
@@ -102,12 +103,15 @@ LONG WINAPI ShowSetting(HWND owner);
 
 /*
  * Do the job and return when it is finished. The program's run goes on with
- * the next task (and finally the shutdown) when Run returns, and it cannot
- * stop a plug-in that never returns: Run must return. Run is called on the
- * program's window thread: until it returns, the program's windows are not
- * repainted and its Cancel button cannot be pressed, unless Run itself
- * dispatches window messages while it waits. Nobody is there during an
- * unattended run: show nothing that waits for a click.
+ * the next task (and finally the shutdown) when Run returns. Run is called
+ * in a process of its own: the program's plug-in host DTHOST.exe loads the
+ * DLL afresh (DllMain, GetPluginVersion), calls Run on its main thread, with
+ * the program folder as the current folder, and ends. Nothing that
+ * ShowSetting left in memory is there: read the settings from where
+ * ShowSetting saved them. The program's time limit for a task and its
+ * Cancel button end the host (and what it started) wherever Run is; a
+ * crash in Run ends the host only, and the run goes on. Nobody is there
+ * during an unattended run: show nothing that waits for a click.
  */
 LONG WINAPI Run(void);
 

@@ -224,9 +224,10 @@ LONG WINAPI ShowSetting(HWND owner)
     return 0;
 }
 
-/* Appends the dated line; 0 when it was written. Quick enough not to need
- * message dispatching: Dusktender's window waits while Run works. Nothing
- * is shown on failure: nobody is there during an unattended run. */
+/* Appends the dated line; 0 when it was written. Run comes in Dusktender's
+ * plug-in host, a process of its own: the settings are read afresh from the
+ * file the dialog saved, never taken from memory. Nothing is shown on
+ * failure: nobody is there during an unattended run. */
 LONG WINAPI Run(void)
 {
     DiarySettings settings;

@@ -2,13 +2,19 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 #include "about/AboutRules.h"
 #include "about/mLstvw.h"
 #include "core/basApps.h"
+#include "platform/DisplayMetrics.h"
 #include "platform/Fonts.h"
 #include "platform/SystemLibrary.h"
 #include "platform/TextConv.h"
 #include "platform/Twips.h"
+#include "usertasks/basDLL.h"
 #include "usertasks/clsDLL.h"
 
 namespace dt {
@@ -35,9 +41,22 @@ const FormDesign kDesign{"バージョン情報", 5895, 3855, kControls};
 
 struct Column {
     const char* Header;
-    int Width;
+    int Width;  // pixels at 96 DPI
 };
 const Column kColumns[] = {{"対応ソフト", 150}, {"ファイル", 80}, {"使用", 40}, {"著作権", 250}};
+
+// The labels sized to their text (the name keeps its designed size), and
+// which font each one has.
+enum class LabelFont { Message, Bold, Fixed };
+struct SizedLabel {
+    int Id;
+    LabelFont Font;
+};
+const SizedLabel kSizedLabels[] = {
+    {frmAbout::IdLblVersion, LabelFont::Bold},     {frmAbout::IdLblCopyright, LabelFont::Message},
+    {frmAbout::IdLblOs, LabelFont::Message},       {frmAbout::IdLblOSPlatform, LabelFont::Fixed},
+    {frmAbout::IdLblOSVersion, LabelFont::Fixed},  {frmAbout::IdLblPlugins, LabelFont::Message},
+};
 
 // The program's own version information.
 struct ProgramVersion {
@@ -90,8 +109,7 @@ frmAbout::~frmAbout() { Destroy(); }
 
 bool frmAbout::Load(HWND owner) {
     if (!CreateForm(owner, kDesign)) return false;
-    boldFont_ = MakeFont("ＭＳ Ｐゴシック", 975, true);
-    fixedFont_ = MakeFont("ＭＳ ゴシック", 900);
+    MakeFonts();
     const LRESULT icon = SendMessageW(Handle(), WM_GETICON, ICON_BIG, 0);
     SendDlgItemMessageW(Handle(), IdImgIcon, STM_SETICON, static_cast<WPARAM>(icon), 0);
 
@@ -114,31 +132,55 @@ bool frmAbout::Load(HWND owner) {
     return true;
 }
 
+void frmAbout::MakeFonts() {
+    boldFont_ = MakeFont("ＭＳ Ｐゴシック", 975, true, FontPitch::Variable, Layout().Dpi());
+    fixedFont_ = MakeFont("ＭＳ ゴシック", 900, false, FontPitch::Variable, Layout().Dpi());
+}
+
 // Sets the label's text (and font) and sizes it to the text.
 void frmAbout::SetLabel(int id, const std::string& text, HFONT font) {
     HWND label = Control(id);
     if (font) SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     SetWindowTextUtf8(label, text);
-    if (id == IdLblName) return;  // the name keeps its designed size
+    if (id != IdLblName) FitLabel(id);  // the name keeps its designed size
+}
+
+void frmAbout::FitLabel(int id) {
+    HWND label = Control(id);
     const WindowDC dc(label);
     const SelectedObject selected(dc.get(), reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
-    const std::wstring wide = Widen(text);
+    const std::wstring wide = Widen(GetWindowTextUtf8(label));
     SIZE extent{};
     GetTextExtentPoint32W(dc.get(), wide.c_str(), static_cast<int>(wide.size()), &extent);
     SetWindowPos(label, nullptr, 0, 0, extent.cx + 2, extent.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The layout has put every control back to its table at the new DPI in the
+// message font: the fonts of the box's own are made again for that DPI.
+void frmAbout::OnRelayout() {
+    MakeFonts();
+    SendMessageW(Control(IdLblName), WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_.get()), FALSE);
+    for (const SizedLabel& label : kSizedLabels) {
+        HFONT font = label.Font == LabelFont::Bold    ? static_cast<HFONT>(boldFont_.get())
+                     : label.Font == LabelFont::Fixed ? static_cast<HFONT>(fixedFont_.get())
+                                                      : nullptr;
+        if (font) SendMessageW(Control(label.Id), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        FitLabel(label.Id);
+    }
+    PlacePluginList();
+}
+
 void frmAbout::CreatePluginList() {
     InitCommonControls();
-    RECT place{};
-    GetWindowRect(Control(IdLstPlugin), &place);
-    MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&place), 2);
+    // A tab stop after the labels: the keyboard reaches the rows (and a
+    // reader reads them) as it does every other list.
     PluginListView = CreateWindowExA(WS_EX_CLIENTEDGE, "SysListView32", "",
-                                     WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER | LVS_REPORT,
-                                     place.left, place.top, place.right - place.left, place.bottom - place.top,
-                                     Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
+                                     WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER | LVS_REPORT |
+                                         WS_TABSTOP | LVS_SHOWSELALWAYS,
+                                     0, 0, 0, 0, Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!PluginListView) return;  // the area stays empty; the rest of the box works
-    SendMessageW(PluginListView, WM_SETFONT, SendMessageW(Handle(), WM_GETFONT, 0, 0), FALSE);
+    // Between the placeholder and OK in the tab order.
+    SetWindowPos(PluginListView, Control(IdLstPlugin), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ListViewSetImageList(PluginListView, nullptr, LVSIL_SMALL);
     for (int i = 0; i < 4; ++i) {
         std::string header = ToAnsi(kColumns[i].Header);
@@ -150,18 +192,23 @@ void frmAbout::CreatePluginList() {
         column.iSubItem = i;
         ListViewInsertColumn(PluginListView, i, column);
     }
-    int row = 0;
+    PlacePluginList();
+    std::vector<std::array<std::string, 4>> rows;
     for (const clsTaskList& entry : TaskLists) {
         if (entry.TaskType() != KindPlugin) continue;
         const auto plugin = std::dynamic_pointer_cast<clsDLL>(entry.Class());
         if (!plugin) continue;
-        const std::string cells[] = {plugin->SupportedSoftName(0), plugin->FileName(),
-                                     plugin->Exist() ? "可能" : "不能", plugin->Copyright()};
+        rows.push_back({plugin->SupportedSoftName(0), plugin->FileName(), plugin->Exist() ? "可能" : "不能",
+                        plugin->Copyright()});
+    }
+    // A plug-in that a start ended inside is not loaded: nothing is asked of it.
+    for (const std::string& file : LeftOutPlugins) rows.push_back({"", file, "不能", ""});
+    for (size_t row = 0; row < rows.size(); ++row) {
         for (int column = 0; column < 4; ++column) {
-            std::string text = ToAnsi(cells[column]);
+            std::string text = ToAnsi(rows[row][column]);
             LVITEMA item{};
             item.mask = column == 0 ? LVIF_TEXT | LVIF_IMAGE : LVIF_TEXT;
-            item.iItem = row;
+            item.iItem = static_cast<int>(row);
             item.iSubItem = column;
             item.pszText = text.data();
             if (column == 0)
@@ -169,7 +216,42 @@ void frmAbout::CreatePluginList() {
             else
                 ListViewSetItem(PluginListView, item);
         }
-        ++row;
+    }
+}
+
+void frmAbout::PlacePluginList() {
+    if (!PluginListView) return;
+    RECT place{};
+    GetWindowRect(Control(IdLstPlugin), &place);
+    MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&place), 2);
+    SetWindowPos(PluginListView, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(PluginListView, WM_SETFONT, reinterpret_cast<WPARAM>(Layout().Font()), TRUE);
+    // Each column as wide as its header at least; the designed widths at
+    // the layout's scale where the list (less a vertical scroll bar) has
+    // room for them, else the room beyond the headers shared in their
+    // proportions.
+    RECT client{};
+    GetClientRect(PluginListView, &client);
+    const int room = client.right - MulDiv(GetSystemMetrics(SM_CXVSCROLL), Layout().Dpi(), SystemDpi());
+    int least[4], designed[4], leastTotal = 0, designedTotal = 0, spare = 0;
+    const WindowDC dc(PluginListView);
+    const SelectedObject font(dc.get(), Layout().Font());
+    for (int i = 0; i < 4; ++i) {
+        const std::wstring header = Widen(kColumns[i].Header);
+        SIZE extent{};
+        GetTextExtentPoint32W(dc.get(), header.c_str(), static_cast<int>(header.size()), &extent);
+        least[i] = extent.cx + MulDiv(16, Layout().Dpi(), BaseDpi);
+        designed[i] = std::max(least[i], MulDiv(kColumns[i].Width, Layout().ScaledDpi(), BaseDpi));
+        leastTotal += least[i];
+        designedTotal += designed[i];
+        spare += designed[i] - least[i];
+    }
+    for (int i = 0; i < 4; ++i) {
+        int width = designed[i];
+        if (designedTotal > room)
+            width = least[i] + (room > leastTotal && spare > 0 ? MulDiv(designed[i] - least[i], room - leastTotal, spare) : 0);
+        SendMessageW(PluginListView, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i), MAKELPARAM(width, 0));
     }
 }
 

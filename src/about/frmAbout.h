@@ -33,10 +33,16 @@ public:
 
 protected:
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnRelayout() override;
 
 private:
+    void MakeFonts();
     void SetLabel(int id, const std::string& text, HFONT font);
+    void FitLabel(int id);
     void CreatePluginList();
+    // The list over its placeholder, its columns at the layout's scale
+    // within the list's width.
+    void PlacePluginList();
     UniqueGdiObject boldFont_, fixedFont_;
 };
 

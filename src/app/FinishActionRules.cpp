@@ -6,10 +6,12 @@ namespace dt {
 
 int32_t FinishAction = 0;
 bool Force = false;
+FinishWatchTiming FinishWatch;
 
 void ResetFinishAction() {
     FinishAction = 0;
     Force = false;
+    FinishWatch = FinishWatchTiming{};
 }
 
 std::optional<std::string> FinishLabel(int32_t action, bool force) {
@@ -19,16 +21,42 @@ std::optional<std::string> FinishLabel(int32_t action, bool force) {
     return std::nullopt;
 }
 
-std::optional<FinishStep> FinishStepFor(int32_t action, bool force) {
-    const uint32_t forced = force ? 4u : 0u;  // EWX_FORCE
+namespace {
+
+std::optional<FinishStep> StepFor(int32_t action, bool force) {
+    const std::string label = FinishLabel(action, force).value_or("");
+    // EWX_FORCE; unforced, EWX_FORCEIFHUNG (Windows 2000 and later): a hung
+    // window of another program cannot hold the night, while a document
+    // that asks to be saved still is never forced.
+    const uint32_t forced = force ? 4u : 0x10u;
     switch (action) {
-    case 0: return FinishStep{FinishStep::ExitWindows, "ウィンドウズの終了中", 9u | forced};  // SHUTDOWN | POWEROFF
-    case 1: return FinishStep{FinishStep::ExitWindows, "ウィンドウズの再起動中", 2u | forced};  // REBOOT
-    case 2: return FinishStep{FinishStep::ExitWindows, "ログオフ中", 0u | forced};           // LOGOFF
-    case 3: return FinishStep{FinishStep::Standby, "スタンバイ中", 0};
-    case 4: return FinishStep{FinishStep::Message, "", 0};
+    case 0: return FinishStep{FinishStep::ExitWindows, "ウィンドウズの終了中", 9u | forced, label};  // SHUTDOWN | POWEROFF
+    case 1: return FinishStep{FinishStep::ExitWindows, "ウィンドウズの再起動中", 2u | forced, label};  // REBOOT
+    case 2: return FinishStep{FinishStep::ExitWindows, "ログオフ中", 0u | forced, label};           // LOGOFF
+    case 3: return FinishStep{FinishStep::Standby, "スタンバイ中", 0, label};
+    case 4: return FinishStep{FinishStep::Message, "", 0, label};
     default: return std::nullopt;
     }
+}
+
+}  // namespace
+
+std::string FinishCancelledLine(const std::string& action) { return "終了動作が取り消されました:" + action; }
+
+std::string OpenWindowsLine(const std::vector<std::string>& titles) {
+    std::string line = "開いているウィンドウ:";
+    for (size_t i = 0; i < titles.size(); ++i) line += (i ? "、" : "") + titles[i];
+    return line;
+}
+
+std::string FinishRetryLine(int retry, int retries) {
+    return "終了動作を再試行します(" + std::to_string(retry) + "/" + std::to_string(retries) + ")";
+}
+
+std::string FinishGivenUpLine(const std::string& action) { return "終了動作を行えませんでした:" + action; }
+
+std::optional<FinishStep> FinishStepFor(int32_t action, bool force) {
+    return StepFor(action, force);
 }
 
 std::string ForceNoticeText() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace dt {
 
@@ -27,8 +28,28 @@ struct FinishStep {
     enum Kind { ExitWindows, Standby, Message } What;
     std::string Caption;  // empty: the application title
     uint32_t Flags = 0;   // for ExitWindows
+    std::string Label;    // the row's label, as the log names the action
 };
 std::optional<FinishStep> FinishStepFor(int32_t action, bool force);
+
+// How the session's end is watched after the finish action asked for it:
+// so long for the end, then again after so long, so many times.
+struct FinishWatchTiming {
+    uint32_t WatchMs = 2 * 60 * 1000;
+    uint32_t RetryDelayMs = 5 * 60 * 1000;
+    int Retries = 3;
+};
+// The program's timing; tests make it short (ResetFinishAction puts it back).
+extern FinishWatchTiming FinishWatch;
+
+// "終了動作が取り消されました:<action>": the session did not end.
+std::string FinishCancelledLine(const std::string& action);
+// "開いているウィンドウ:<title>、<title>...": other programs' windows then.
+std::string OpenWindowsLine(const std::vector<std::string>& titles);
+// "終了動作を再試行します(<retry>/<retries>)".
+std::string FinishRetryLine(int retry, int retries);
+// "終了動作を行えませんでした:<action>": the last try did not end it either.
+std::string FinishGivenUpLine(const std::string& action);
 
 // The lines of the notice on forcing, joined by CR LF.
 std::string ForceNoticeText();

@@ -12,12 +12,13 @@
 namespace dt {
 
 // setCaption shows the step's caption (the application title when it has
-// none); messages are handled once before the step. keepRunLog (when set)
-// is called just before the session is ended or the system goes to standby,
-// and again after a refusal of the system is logged: the session goes on,
-// and a program that ends by itself right after keeps that line too.
+// none); messages are handled once before the step. The run's record is on
+// the disk already (RunRecord), so the session may end at once. A shutdown,
+// restart or log-off stays until the session ends; cancelled (WM_ENDSESSION
+// FALSE) or not ended within FinishWatch.WatchMs, it is logged with the other
+// programs' windows and asked for again, FinishWatch.Retries times, then the
+// run goes on.
 void PerformFinishStep(HWND owner, const FinishStep& step, bool force,
-                       const std::function<void(const std::string&)>& setCaption,
-                       const std::function<void()>& keepRunLog);
+                       const std::function<void(const std::string&)>& setCaption);
 
 }  // namespace dt

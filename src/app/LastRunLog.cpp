@@ -2,11 +2,15 @@
 
 #include <windows.h>
 
+#include "app/RunRecord.h"
+#include "app/RunRecordRules.h"
 #include "app/frmLog.h"
+#include "core/AppLog.h"
 #include "core/AppSettings.h"
 #include "core/SystemActions.h"
 #include "platform/TextConv.h"
 #include "platform/TextRules.h"
+#include "platform/WinHandles.h"
 #include "tasks/basFileExist.h"
 
 namespace dt {
@@ -18,6 +22,18 @@ std::string LastRunLogFolder() {
     return base.empty() ? std::string() : JoinPath(base, AppTitle);
 }
 
+// The file as UTF-8; empty when it cannot be read.
+std::string ReadRecord(const std::string& path) {
+    const UniqueFile file(CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return {};
+    std::string bytes;
+    char buffer[65536];
+    DWORD read = 0;
+    while (ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
+    return FromAnsi(bytes);
+}
+
 }  // namespace
 
 std::string LastRunLogPath() {
@@ -25,12 +41,25 @@ std::string LastRunLogPath() {
     return folder.empty() ? std::string() : JoinPath(folder, "LastRun.log");
 }
 
-void KeepLastRunLog(const frmLog& log) {
-    if (!log.LogFile().empty()) return;
+void BeginLastRunLog(const frmLog& log) {
     const std::string folder = LastRunLogFolder();
     if (folder.empty()) return;
     CreateDirectoryW(Widen(folder).c_str(), nullptr);  // already there is no error
+    BeginRunRecord(JoinPath(folder, "LastRun.log"), log.Lines().Lines());
+}
+
+void KeepLastRunLog(const frmLog& log) {
+    if (RunRecordOpen()) return;
+    const std::string folder = LastRunLogFolder();
+    if (folder.empty()) return;
+    CreateDirectoryW(Widen(folder).c_str(), nullptr);
     log.SaveTo(JoinPath(folder, "LastRun.log"));
+}
+
+void ReportUnfinishedLastRun() {
+    const std::string path = LastRunLogPath();
+    if (path.empty()) return;
+    if (const auto line = UnfinishedRunLine(ReadRecord(path))) AddLog(*line);
 }
 
 bool CanOpenLastRunLog() {

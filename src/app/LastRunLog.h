@@ -1,8 +1,8 @@
 #pragma once
-// The log kept for the morning after a run that ended the session: every
-// line since start-up, as ログ保存 writes them, in Dusktender\LastRun.log
-// under the user's local application data folder. The LogFile setting,
-// when set, keeps the lines already, and then this file is not written.
+// The log kept for the morning after: Dusktender\LastRun.log under the
+// user's local application data folder, begun when a run starts with every
+// line since start-up and written on as the run goes (RunRecord), whatever
+// the LogFile setting says.
 #include <string>
 
 namespace dt {
@@ -11,9 +11,15 @@ class frmLog;
 
 // Empty when the system names no local application data folder.
 std::string LastRunLogPath();
-// Replaces the file (making its folder) unless the log has a LogFile.
-// A failed write is not an error: the finish action comes all the same.
+// Begins the run's record (making its folder). A file that cannot be
+// written is not an error: the run goes on all the same.
+void BeginLastRunLog(const frmLog& log);
+// Makes the file hold every line so far: nothing to do while a run's record
+// is open, else the whole log replaces it.
 void KeepLastRunLog(const frmLog& log);
+// At start-up: logs that the last run was not recorded to its end, when
+// its record stops without a completion, finish action or interruption.
+void ReportUnfinishedLastRun();
 // True when the file is there and the system has a program for text files.
 bool CanOpenLastRunLog();
 

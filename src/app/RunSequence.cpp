@@ -1,12 +1,16 @@
 #include "app/RunSequence.h"
 
+#include <exception>
 #include <vector>
 
 #include "core/AppLog.h"
+#include "core/RunDeadline.h"
 #include "core/AppSettings.h"
+#include "core/RunCancel.h"
 #include "core/TaskOutcome.h"
 #include "platform/ValueText.h"
 #include "core/basApps.h"
+#include "tasks/ToolJobNotice.h"
 
 namespace dt {
 
@@ -66,20 +70,43 @@ std::vector<clsTaskList> TasksAtRow(int row) {
     return tasks;
 }
 
+// A task's run that throws costs that task, not the run: a line, the
+// task's result, and the run goes on with the next task.
+void RunTask(const clsTaskList& task, const std::string& name) {
+    try {
+        task.Run();
+    } catch (const std::exception& error) {
+        AddLog(InternalErrorLogLine(name, error.what()));
+        ReportTaskOutcome({TaskOutcome::InternalError, 0});
+    } catch (...) {
+        AddLog(InternalErrorLogLine(name, "不明な例外"));
+        ReportTaskOutcome({TaskOutcome::InternalError, 0});
+    }
+}
+
 }  // namespace
+
+std::string InternalErrorLogLine(const std::string& taskName, const std::string& what) {
+    return taskName + ":内部エラー:" + what;
+}
 
 void RunTaskSequence(RunHost& host) {
     AddLog("実行");
+    // A task that can stop what it started (a plug-in's host) asks the Cancel button.
+    const RunCancelSource cancel([&host] { return host.CancelRequested(); });
+    ResetToolWithoutJobNotice();  // said once in each run
     host.SetEditMode(false);
     host.SaveMainSettings();
     host.DoEvents();
     LogScreenSaverOption(host, true);
     AwakeDuringRun awake(host);
+    const RunDeadlineScope deadline(host.TickCount(), ReadRunTimeLimitMinutes());
 
-    // A task that ran: what it reported (a tool cannot be stopped by the
-    // Cancel button, so it ended on its own). A ticked task that the Cancel
-    // button kept from starting: "中止".
-    std::vector<std::string> results;
+    // Each ticked task's result as soon as it is known, so that the record
+    // on the disk has it should the night end here. A task that ran: what
+    // it reported (a tool cannot be stopped by the Cancel button, so it
+    // ended on its own). A ticked task that the Cancel button kept from
+    // starting, or that the whole run's limit left out: "中止".
     const int rows = host.RowCount();
     for (int p = 0; p <= rows - 2; ++p) {
         for (const clsTaskList& task : TasksAtRow(p)) {
@@ -87,21 +114,22 @@ void RunTaskSequence(RunHost& host) {
             const bool ticked = host.RowTicked(p);
             AddLog(name + "実行:" + BoolText(ticked));
             AddLog("キャンセル:" + BoolText(host.CancelRequested()));
-            if (ticked && !host.CancelRequested()) {
+            // Past the whole run's limit no task starts; the finish action still comes.
+            if (ticked && RunDeadlineRemainingMs(host.TickCount()) == 0u) NoteRunLimitReached();
+            if (ticked && !host.CancelRequested() && !RunLimitReached()) {
                 AddLog(name + "実行");
                 host.SetCaption(name + "の実行中");
                 host.DoEvents();
                 TakeTaskOutcome();  // nothing reported outside this task counts for it
                 const uint32_t start = host.TickCount();
-                task.Run();
+                RunTask(task, name);
                 const uint64_t seconds = SecondsBetween(start, host.TickCount());
-                results.push_back(TaskResultLine(name, TakeTaskOutcome(), seconds));
+                AddLog(TaskResultLine(name, TakeTaskOutcome(), seconds));
             } else if (ticked) {
-                results.push_back(TaskResultLine(name, {TaskOutcome::Cancelled, 0}, 0));
+                AddLog(TaskResultLine(name, {TaskOutcome::Cancelled, 0}, 0));
             }
         }
     }
-    for (const std::string& line : results) AddLog(line);
 
     LogScreenSaverOption(host, false);
     awake.Release();

@@ -35,4 +35,7 @@ public:
 // unless it ends the program.
 void RunTaskSequence(RunHost& host);
 
+// "<task name>:内部エラー:<what>": the program's own fault inside a task's run.
+std::string InternalErrorLogLine(const std::string& taskName, const std::string& what);
+
 }  // namespace dt

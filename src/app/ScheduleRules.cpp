@@ -27,7 +27,13 @@ std::string TwoDigitText(int value) {
     return text;
 }
 
-ScheduledJob JobForSchedule(const NightSchedule& schedule, const std::string& programFolder) {
+uint32_t ScheduledMaxRunMilliseconds(int runLimitMinutes) {
+    if (runLimitMinutes <= 0) return kNoMaxRunTime;
+    const uint64_t ms = (static_cast<uint64_t>(runLimitMinutes) + kScheduledRunMarginMinutes) * 60'000;
+    return ms < kNoMaxRunTime ? static_cast<uint32_t>(ms) : kNoMaxRunTime - 1;
+}
+
+ScheduledJob JobForSchedule(const NightSchedule& schedule, const std::string& programFolder, int runLimitMinutes) {
     ScheduledJob job;
     job.Application = JoinPath(programFolder, "Dusktender.exe");
     job.Parameters = "/AUTORUN";
@@ -39,7 +45,7 @@ ScheduledJob JobForSchedule(const NightSchedule& schedule, const std::string& pr
     job.Hour = schedule.Hour;
     job.Minute = schedule.Minute;
     job.Flags = kTaskFlagRunOnlyIfLoggedOn | (schedule.Wake ? kTaskFlagSystemRequired : 0);
-    job.MaxRunMilliseconds = kScheduledRunLimitMs;
+    job.MaxRunMilliseconds = ScheduledMaxRunMilliseconds(runLimitMinutes);
     return job;
 }
 

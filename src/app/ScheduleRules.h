@@ -37,14 +37,19 @@ struct ScheduledJob {
 // The scheduler's values of the flags the job sets.
 constexpr uint32_t kTaskFlagSystemRequired = 0x1000;   // wakes the machine from standby
 constexpr uint32_t kTaskFlagRunOnlyIfLoggedOn = 0x2000;  // no password kept
-// The scheduler ends a run still going after this long: a last net under the
-// program's own time limits.
-constexpr uint32_t kScheduledRunLimitMs = 12u * 60 * 60 * 1000;
+// The scheduler's "no maximum run time" (INFINITE).
+constexpr uint32_t kNoMaxRunTime = 0xFFFFFFFF;
+// The scheduler ends a run still going this long after the whole run's own
+// limit (RunTimeLimit) should have ended it; without one it never does.
+constexpr uint32_t kScheduledRunMarginMinutes = 30;
+uint32_t ScheduledMaxRunMilliseconds(int runLimitMinutes);
 // The one job the program keeps, under this name.
 extern const char* const kScheduledJobName;  // "Dusktender"
 
-// The job that runs the program in programFolder unattended on the schedule.
-ScheduledJob JobForSchedule(const NightSchedule& schedule, const std::string& programFolder);
+// The job that runs the program in programFolder unattended on the schedule;
+// runLimitMinutes: the RunTimeLimit setting.
+ScheduledJob JobForSchedule(const NightSchedule& schedule, const std::string& programFolder,
+                            int runLimitMinutes = 0);
 
 // What the dialog shows for a job found in the scheduler; the absent job
 // reads as a schedule switched off.

@@ -3,6 +3,7 @@
 #include "app/NightScheduler.h"
 #include "app/frmSchedule.h"
 #include "core/AppLog.h"
+#include "core/AppSettings.h"
 #include "core/SystemActions.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SystemErrorText.h"
@@ -30,7 +31,7 @@ void EditSchedule(HWND owner) {
     NightSchedule schedule = ScheduleOfJob(held.Job);
     if (!ShowScheduleDialog(owner, schedule)) return;
     if (schedule.Enabled) {
-        if (const auto error = scheduler.Write(JobForSchedule(schedule, ProgramFolder())))
+        if (const auto error = scheduler.Write(JobForSchedule(schedule, ProgramFolder(), ReadRunTimeLimitMinutes())))
             ReportFailure(owner, SchedulerCall::Register, *error);
         else
             AddLog("スケジュール登録:" + ScheduleText(schedule));

@@ -8,6 +8,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     try {
         return dt::Main();
     } catch (...) {
+        // Only before the log exists: Main records every later one itself.
         return 1;
     }
 }

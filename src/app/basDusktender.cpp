@@ -3,12 +3,15 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <exception>
 #include <memory>
 
 #include "platform/MessagePump.h"
 #include "platform/TextConv.h"
 #include "core/AppSettings.h"
+#include "app/AutoRunHandOver.h"
 #include "app/CommandLineRules.h"
+#include "app/CrashRecord.h"
 #include "app/LastRunLog.h"
 #include "core/RegistrySettingsStore.h"
 #include "app/SingleInstance.h"
@@ -48,6 +51,12 @@ int Main() {
     InitCommonControlsEx(&controls);
     SingleInstance instance;
     if (!instance.Acquire()) {
+        // Nobody is there to close a box at a scheduled start: the open
+        // window takes the night (or logs why not), and this start ends.
+        if (ParseCommandLineText(StripProgramPath(Narrow(GetCommandLineW()))).AutoRun) {
+            HandOverAutoRun();
+            return 0;
+        }
         ShowMessage("二重起動できません。", MB_ICONSTOP);
         return 0;
     }
@@ -56,26 +65,40 @@ int Main() {
     frmLog log;
     log.Load();
     log.SetLogFile(ReadAppSetting("LogFile", ""));
-    ParseCommandLine();
+    // From here on a fault of the program's own (or of a plug-in called
+    // inside it) leaves its line in the log and the record.
+    CrashRecord crash(log);
+    try {
+        ParseCommandLine();
+        ReportUnfinishedLastRun();
 
-    // Released before the window and the log go, on every way out.
-    const TaskListsScope tasks;
+        // Released before the window and the log go, on every way out.
+        const TaskListsScope tasks;
 
-    frmMain main([&log] { log.Show(); },
-                 [](bool duringRun) {
-                     // Closed during a run: end at once; the running tool is left alone.
-                     if (duringRun) ExitProcess(0);
-                     PostQuitMessage(0);
-                 },
-                 [&log] { KeepLastRunLog(log); });
-    if (!main.Load(AutoRun)) return 1;
-    // An automatic run showed the window before it started; showing it again
-    // would undo what the user did to it meanwhile (a minimised window).
-    if (!AutoRun) {
-        ShowWindow(main.Handle(), SW_SHOWNORMAL);
-        UpdateWindow(main.Handle());
+        // The log is owned by the main window (referred to once it exists).
+        frmMain main([&log, &main] { log.Show(main.Handle()); },
+                     [](bool duringRun) {
+                         // Closed during a run: end at once; the running tool is left alone.
+                         if (duringRun) ExitProcess(0);
+                         PostQuitMessage(0);
+                     },
+                     [&log] { BeginLastRunLog(log); });
+        const CrashRecord::PutBack putBack(crash, [&main] { main.PutBackAfterRun(); });
+        if (!main.Load(AutoRun)) return 1;
+        // An automatic run showed the window before it started; showing it again
+        // would undo what the user did to it meanwhile (a minimised window).
+        if (!AutoRun) {
+            ShowWindow(main.Handle(), SW_SHOWNORMAL);
+            UpdateWindow(main.Handle());
+        }
+        return RunMessageLoop();
+    } catch (const std::exception& error) {
+        // An automatic run left by such an exception would otherwise end the night without a word.
+        crash.RecordInternalError(error.what());
+    } catch (...) {
+        crash.RecordInternalError("不明な例外");
     }
-    return RunMessageLoop();
+    return 1;
 }
 
 }  // namespace dt

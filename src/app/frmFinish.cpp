@@ -8,7 +8,8 @@ namespace dt {
 
 namespace {
 
-// Designed places and sizes, in twips, in tab order.
+// Designed places and sizes, in twips, in tab order. The buttons are wider
+// than first designed: 「キャンセル」 filled its face edge to edge.
 const ControlSpec kControls[] = {
     {frmFinish::IdOptAction0, L"BUTTON", "シャットダウン(&S)", BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 0,
      {120, 60, 2040, 240}},
@@ -20,11 +21,11 @@ const ControlSpec kControls[] = {
      {120, 1020, 2040, 240}},
     {frmFinish::IdChkForce, L"BUTTON", "強制する(&F)", BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 0,
      {360, 1380, 1800, 270}},
-    {IDOK, L"BUTTON", "&OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0, {2280, 60, 975, 375}},
-    {IDCANCEL, L"BUTTON", "キャンセル", BS_PUSHBUTTON | WS_TABSTOP, 0, {2280, 540, 975, 375}},
-    {frmFinish::IdCmdNotice, L"BUTTON", "ご注意(&N)", BS_PUSHBUTTON | WS_TABSTOP, 0, {2280, 1020, 975, 375}},
+    {IDOK, L"BUTTON", "&OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0, {2280, 60, 1095, 375}},
+    {IDCANCEL, L"BUTTON", "キャンセル", BS_PUSHBUTTON | WS_TABSTOP, 0, {2280, 540, 1095, 375}},
+    {frmFinish::IdCmdNotice, L"BUTTON", "ご注意(&N)", BS_PUSHBUTTON | WS_TABSTOP, 0, {2280, 1020, 1095, 375}},
 };
-const FormDesign kDesign{"終了動作の設定", 3375, 1800, kControls};
+const FormDesign kDesign{"終了動作の設定", 3495, 1800, kControls};
 
 }  // namespace
 

@@ -1,12 +1,17 @@
 #include "app/frmLog.h"
 
+#include <vector>
+
+#include "app/RunRecord.h"
 #include "platform/AnsiFile.h"
+#include "platform/Clipboard.h"
 #include "platform/ControlTable.h"
 #include "platform/Fonts.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SystemErrorText.h"
 #include "platform/TextConv.h"
 #include "platform/Twips.h"
+#include "platform/WindowIcons.h"
 #include "platform/cCommonDlg.h"
 #include "core/AppSettings.h"
 #include "core/SaveFailureText.h"
@@ -25,8 +30,11 @@ LocalTime Now() {
 // The list fills the client area (FitList); its place here is only a start.
 // It holds no text of its own: each row draws its line of the log book, so a
 // new line at the limit costs no more than the first (no row is moved).
+// Lines are selected as in any list (Shift, Ctrl) and copied with Ctrl+C.
 const ControlSpec kControls[] = {
-    {frmLog::IdLstLog, L"LISTBOX", "", WS_VSCROLL | LBS_NOINTEGRALHEIGHT | WS_BORDER | LBS_OWNERDRAWFIXED | LBS_NODATA,
+    {frmLog::IdLstLog, L"LISTBOX", "",
+     WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT | WS_BORDER | LBS_OWNERDRAWFIXED | LBS_NODATA |
+         LBS_EXTENDEDSEL,
      0, {0, 0, 150, 150}},
 };
 
@@ -47,15 +55,14 @@ bool frmLog::Load() {
 bool frmLog::CreateWindowNow() {
     if (Handle()) return true;
     if (!CreateTopLevel(L"DusktenderLog", "ログ", WS_OVERLAPPEDWINDOW & ~WS_MAXIMIZEBOX, 0,
-                        TwipsToPixelsX(8085), TwipsToPixelsY(5595), nullptr,
+                        TwipsToPixelsX(8085), TwipsToPixelsY(5595), owner_,
                         LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_LOG_MENU)), nullptr))
         return false;
-    if (!CreateControls(Handle(), kControls)) return false;
+    // Resizable: the layout gives the DPI, the user the size.
+    if (!layout_.Create(Handle(), kControls, 0, 0)) return false;
     lstLog_ = GetDlgItem(Handle(), IdLstLog);
-    font_ = MakeFont("ＭＳ ゴシック", 900, false, FontPitch::Fixed);
-    if (font_) SendMessageW(lstLog_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-    SendMessageW(lstLog_, LB_SETITEMHEIGHT, 0, RowHeight());
-    FitList();
+    SetWindowIcons(Handle(), IDI_DUSKTENDER, layout_.Dpi());
+    ApplyListFont();
     if (!book_.Lines().empty()) {
         SendMessageW(lstLog_, LB_SETCOUNT, book_.Lines().size(), 0);
         SendMessageW(lstLog_, LB_SETTOPINDEX, book_.Lines().size() - 1, 0);
@@ -63,7 +70,11 @@ bool frmLog::CreateWindowNow() {
     return true;
 }
 
-void frmLog::Show() {
+void frmLog::Show(HWND owner) {
+    if (owner && owner != owner_) {
+        owner_ = owner;
+        if (Handle()) SetWindowLongPtrW(Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+    }
     if (!CreateWindowNow()) return;
     ShowWindow(Handle(), IsIconic(Handle()) ? SW_RESTORE : SW_SHOW);
     SetForegroundWindow(Handle());
@@ -76,8 +87,10 @@ void frmLog::AddLog(const std::string& text) {
 }
 
 void frmLog::ShowLine(const std::string& line) {
+    AppendToRunRecord(line);  // on the disk before anything else can go wrong
     const bool dropped = book_.Add(line);
     if (lstLog_) {
+        WidenFor(line);
         if (dropped)
             InvalidateRect(lstLog_, nullptr, FALSE);  // every row now shows the line after its old one
         else
@@ -162,6 +175,50 @@ void frmLog::OnSaveLog() {
                          MB_ICONEXCLAMATION);
 }
 
+void frmLog::ApplyListFont() {
+    font_ = MakeFont("ＭＳ ゴシック", 900, false, FontPitch::Fixed, layout_.Dpi());
+    if (font_) SendMessageW(lstLog_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+    SendMessageW(lstLog_, LB_SETITEMHEIGHT, 0, RowHeight());
+    widest_ = 0;
+    for (const std::string& line : book_.Lines()) WidenFor(line);
+    FitList();
+}
+
+int frmLog::LineWidth(const std::string& line) const {
+    const WindowDC dc(lstLog_);
+    const SelectedObject font(dc.get(), font_.get());
+    const std::wstring text = Widen(line);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &extent);
+    return extent.cx + 4;  // the margin DrawRow leaves
+}
+
+void frmLog::WidenFor(const std::string& line) {
+    const int width = LineWidth(line);
+    if (width <= widest_) return;
+    widest_ = width;
+    SendMessageW(lstLog_, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest_), 0);
+}
+
+bool frmLog::CopySelection() const {
+    if (!lstLog_) return false;
+    const int count = static_cast<int>(SendMessageW(lstLog_, LB_GETSELCOUNT, 0, 0));
+    if (count <= 0) return false;
+    std::vector<int> rows(static_cast<size_t>(count));
+    SendMessageW(lstLog_, LB_GETSELITEMS, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(rows.data()));
+    std::string text;
+    for (const int row : rows) text += RowText(row) + "\r\n";
+    return PutTextOnClipboard(Handle(), text);
+}
+
+bool frmLog::PreTranslateMessage(MSG& msg) {
+    if (msg.message == WM_KEYDOWN && msg.hwnd == lstLog_ && msg.wParam == 'C' && (GetKeyState(VK_CONTROL) & 0x8000)) {
+        CopySelection();
+        return true;
+    }
+    return WindowBase::PreTranslateMessage(msg);
+}
+
 void frmLog::FitList() {
     RECT client{};
     GetClientRect(Handle(), &client);
@@ -185,6 +242,17 @@ LRESULT frmLog::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
         if (lstLog_) FitList();
         return 0;
+    case WmDpiChanged:
+        layout_.OnDpiChanged(wParam, lParam);
+        ApplyListFont();
+        return 0;
+    case WM_SETFOCUS:
+        // The keys (arrows, PgUp/PgDn, Ctrl+C) go to the lines.
+        if (lstLog_) SetFocus(lstLog_);
+        return 0;
+    case WM_DESTROY:
+        lstLog_ = nullptr;  // gone with the window (also when its owner goes first)
+        break;
     case WM_CLOSE:
         // The user's close only hides the window; the lines stay.
         ShowWindow(Handle(), SW_HIDE);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/FormLayout.h"
 #include "platform/WindowBase.h"
 #include "platform/WinHandles.h"
 #include "core/AppLog.h"
@@ -24,7 +25,12 @@ public:
     // first Show (or CreateWindowNow): the program starts sooner without it.
     bool Load();
     bool CreateWindowNow();  // hidden, showing every line so far; true when it exists
-    void Show();
+    // Shows the window, owned by owner (the main window: one taskbar button
+    // for the program, the log above it).
+    void Show(HWND owner = nullptr);
+    // The selected lines, each followed by CR LF, onto the clipboard (Ctrl+C in the list).
+    bool CopySelection() const;
+    bool PreTranslateMessage(MSG& msg) override;
     void AddLog(const std::string& text) override;
     void ClearLog();
     // Writes every line, each followed by CR LF, in the ANSI code page.
@@ -41,6 +47,7 @@ public:
 
     const LogBook& Lines() const { return book_; }
     HWND ListBox() const { return lstLog_; }
+    const FormLayout& Layout() const { return layout_; }
     // The rows of the list and the line each one shows.
     int RowCount() const;
     std::string RowText(int row) const;
@@ -54,13 +61,21 @@ private:
     void OnSaveLog();
     void FitList();
     int RowHeight() const;
+    int LineWidth(const std::string& line) const;
+    // The list scrolls sideways as far as the longest line.
+    void WidenFor(const std::string& line);
+    // The list's font (ＭＳ ゴシック 9 points) at the window's DPI, and its rows.
+    void ApplyListFont();
     void DrawRow(const DRAWITEMSTRUCT& draw) const;
 
     LogBook book_;
+    FormLayout layout_;
     HWND lstLog_ = nullptr;
     UniqueGdiObject font_;
     std::string logFile_;
     bool logFileFailing_ = false;  // the last append failed
+    HWND owner_ = nullptr;
+    int widest_ = 0;  // pixels of the longest line shown
     // Every line goes here while the window is loaded.
     std::optional<Seam<LogSink>::ScopedOverride> logSinkOverride_;
 };

@@ -1,19 +1,25 @@
 #include "app/frmMain.h"
 
+#include <exception>
 #include <vector>
 
+#include "platform/CallbackBoundary.h"
 #include "platform/ControlTable.h"
 #include "platform/MessagePump.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextConv.h"
 #include "platform/Twips.h"
+#include "platform/WindowIcons.h"
 #include "usertasks/basCustom.h"
 #include "core/AppLog.h"
 #include "core/AppSettings.h"
 #include "app/FinishActionRules.h"
 #include "app/FinishActionStep.h"
 #include "app/LastRunLog.h"
+#include "app/AutoRunHandOver.h"
 #include "app/MainSettings.h"
+#include "app/RunRecordRules.h"
+#include "core/SessionEnd.h"
 #include "core/SystemActions.h"
 #include "app/TaskListBuild.h"
 #include "app/TaskListOrder.h"
@@ -34,17 +40,20 @@ const char* const frmMain::HomePageAddress = DT_HOMEPAGE_URL;
 
 namespace {
 
+const int kWidth = 4335, kHeight = 2895;
+
 // Designed places and sizes, in twips, in tab order. The two lines of the
 // etched separator (button shadow at 2280, highlight at 2295) are one
-// etched static control. The label is as wide as the list and never wraps:
+// etched static control, as wide as the window. The label is as wide as the list and never wraps:
 // at 1455 twips the Japanese UI font pushed "(L)" onto a hidden second line.
+// Its mnemonic is K: L is the log's (the key and the menu ログ(&L)).
 const ControlSpec kControls[] = {
-    {frmMain::IdLabel, L"STATIC", "実行するタスク(&L)", SS_LEFTNOWORDWRAP, 0, {120, 120, 3135, 255}},
+    {frmMain::IdLabel, L"STATIC", "実行するタスク(&K)", SS_LEFTNOWORDWRAP, 0, {120, 120, 3135, 255}},
     {frmMain::IdLstTask, L"LISTBOX", "", CheckListBox::Style, 0, {120, 360, 3135, 1815}},
     {frmMain::IdCmdMoveUp, L"BUTTON", "↑", BS_PUSHBUTTON | WS_TABSTOP, 0, {3360, 360, 855, 375}},
     {frmMain::IdCmdSetting, L"BUTTON", "設定(&S)", BS_PUSHBUTTON | WS_TABSTOP, 0, {3360, 840, 855, 855}},
     {frmMain::IdCmdMoveDown, L"BUTTON", "↓", BS_PUSHBUTTON | WS_TABSTOP, 0, {3360, 1800, 855, 375}},
-    {frmMain::IdLinSeparator, L"STATIC", "", SS_ETCHEDHORZ, 0, {0, 2280, 5400, 30}},
+    {frmMain::IdLinSeparator, L"STATIC", "", SS_ETCHEDHORZ, 0, {0, 2280, kWidth, 30}},
     {frmMain::IdCmdRun, L"BUTTON", "実行(&R)", BS_PUSHBUTTON | WS_TABSTOP, 0, {120, 2400, 4095, 375}},
     {frmMain::IdCmdCancel, L"BUTTON", "キャンセル(&C)", BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, 0,
      {120, 2400, 4095, 375}},
@@ -67,8 +76,8 @@ const clsTaskList* TaskOfRow(const CheckListBox& list, int row) {
 }  // namespace
 
 frmMain::frmMain(std::function<void()> showLog, std::function<void(bool)> unloaded,
-                 std::function<void()> keepRunLog)
-    : showLog_(std::move(showLog)), unloaded_(std::move(unloaded)), keepRunLog_(std::move(keepRunLog)) {}
+                 std::function<void()> beginRunRecord)
+    : showLog_(std::move(showLog)), unloaded_(std::move(unloaded)), beginRunRecord_(std::move(beginRunRecord)) {}
 
 // The window goes first, while the list that subclasses its child still lives.
 frmMain::~frmMain() { Destroy(); }
@@ -78,12 +87,13 @@ bool frmMain::Load(bool autoRun) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     HICON icon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_DUSKTENDER));
     HMENU menu = LoadMenuW(instance, MAKEINTRESOURCEW(IDR_MAIN_MENU));
-    if (!menu || !CreateTopLevel(L"DusktenderMain", AppTitle, style, WS_EX_CONTROLPARENT, TwipsToPixelsX(4335),
-                                 TwipsToPixelsY(2895), nullptr, menu, icon))
+    if (!menu || !CreateTopLevel(L"DusktenderMain", AppTitle, style, WS_EX_CONTROLPARENT, TwipsToPixelsX(kWidth),
+                                 TwipsToPixelsY(kHeight), nullptr, menu, icon))
         return false;
     customMenu_ = GetSubMenu(GetSubMenu(menu, kTasksMenu), kCustomTasksMenu);
     logMenu_ = GetSubMenu(menu, kLogMenu);
-    if (!CreateControls(Handle(), kControls) || !lstTask_.Attach(Control(IdLstTask))) return false;
+    if (!layout_.Create(Handle(), kControls, kWidth, kHeight) || !lstTask_.Attach(Control(IdLstTask))) return false;
+    SetWindowIcons(Handle(), IDI_DUSKTENDER, layout_.Dpi());
     ShowWindow(Control(IdCmdCancel), SW_HIDE);
 
     LoadMainSettings();
@@ -105,6 +115,10 @@ bool frmMain::Load(bool autoRun) {
 // starts an unattended run.
 bool frmMain::PreTranslateMessage(MSG& msg) {
     if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) OnKeyDown(msg.wParam);
+    // Alt+L has shown the log: it does not also drop the menu ログ(&L) down
+    // (Alt, then L, still does).
+    if (msg.message == WM_SYSKEYDOWN && msg.wParam == 'L') return true;
+    if (OnRowMoveKey(msg)) return true;
     if (msg.message == WM_CHAR) {
         DispatchMessageW(&msg);
         return true;
@@ -114,6 +128,14 @@ bool frmMain::PreTranslateMessage(MSG& msg) {
 
 void frmMain::OnKeyDown(WPARAM key) {
     if (key == 'L' && showLog_) showLog_();  // with or without Shift, Ctrl or Alt
+}
+
+// Alt+↑ and Alt+↓ move the selected row as the buttons do, while they can.
+bool frmMain::OnRowMoveKey(const MSG& msg) {
+    if (msg.message != WM_SYSKEYDOWN || (msg.wParam != VK_UP && msg.wParam != VK_DOWN)) return false;
+    const bool up = msg.wParam == VK_UP;
+    if (!running_ && IsWindowEnabled(Control(up ? IdCmdMoveUp : IdCmdMoveDown))) MoveRow(up);
+    return true;
 }
 
 bool frmMain::MenuChecked(int id) const {
@@ -284,9 +306,30 @@ void frmMain::ToggleCustomTask(int k) {
 }
 
 void frmMain::Run() {
-    running_ = true;
+    if (beginRunRecord_) beginRunRecord_();
+    finishReached_ = false;
+    // The window is idle again whichever way the run is left. A run left by
+    // an exception (the window's procedure, or the start-up of an automatic
+    // run, catches it) also gets back what the run changed, its caption and
+    // its controls, as the run's own end would have given them.
+    struct RunningState {
+        frmMain& window;
+        const int exceptions = std::uncaught_exceptions();
+        explicit RunningState(frmMain& w) : window(w) { window.running_ = true; }
+        ~RunningState() {
+            window.running_ = false;
+            if (std::uncaught_exceptions() <= exceptions) return;
+            RanWithoutException([this] {
+                window.PutBackAfterRun();
+                window.cancelRequested_ = false;
+                window.SetCaption(AppTitle);
+                window.SetEditMode(true);
+            });
+        }
+        RunningState(const RunningState&) = delete;
+        RunningState& operator=(const RunningState&) = delete;
+    } state(*this);
     RunTaskSequence(*this);
-    running_ = false;
 }
 
 void frmMain::Cancel() {
@@ -327,31 +370,37 @@ void frmMain::SetCaption(const std::string& caption) { SetWindowTextUtf8(Handle(
 void frmMain::DoEvents() { dt::DoEvents(); }
 
 void frmMain::EditTaskTimeLimit() {
-    int minutes = ReadTaskTimeLimitMinutes();
-    if (ShowTimeLimitDialog(Handle(), minutes)) SaveTaskTimeLimitMinutes(minutes);
+    TimeLimits limits{ReadTaskTimeLimitMinutes(), ReadRunTimeLimitMinutes()};
+    if (!ShowTimeLimitDialog(Handle(), limits)) return;
+    SaveTaskTimeLimitMinutes(limits.TaskMinutes);
+    SaveRunTimeLimitMinutes(limits.RunMinutes);
 }
 
 void frmMain::RunFinishAction() {
+    finishReached_ = true;
     if (const auto step = FinishStepFor(FinishAction, Force))
-        PerformFinishStep(Handle(), *step, Force, [this](const std::string& caption) { SetCaption(caption); },
-                          keepRunLog_);
+        PerformFinishStep(Handle(), *step, Force, [this](const std::string& caption) { SetCaption(caption); });
 }
 
 void frmMain::Unload() {
     if (unloadDone_) return;
     unloadDone_ = true;
-    if (running_ && screenSaverOffByRun_) {
-        // Closed in the middle of a run: the rest of the session gets its screen saver back.
-        AddLog("スクリーンセーバーの起動抑止解除");
-        SetScreenSaveActive(true);
-    }
-    if (running_ && awakeByRun_) {
-        AddLog("スリープ抑止解除");
-        KeepSystemAwake(false);
-    }
+    // Closed in the middle of a run: the rest of the session gets its screen saver back.
+    if (running_) PutBackAfterRun();
     SaveMainSettings();
     ReleaseAllTasks();
     if (unloaded_) unloaded_(running_);
+}
+
+void frmMain::PutBackAfterRun() {
+    if (screenSaverOffByRun_) {
+        AddLog("スクリーンセーバーの起動抑止解除");
+        SetScreenSaveActive(true);
+    }
+    if (awakeByRun_) {
+        AddLog("スリープ抑止解除");
+        KeepSystemAwake(false);
+    }
 }
 
 void frmMain::OnCommand(int id, int code) {
@@ -420,8 +469,31 @@ void frmMain::OnInitMenuPopup(HMENU popup) {
     EnableMenuItem(logMenu_, IdMnuLastRunLogOpen, MF_BYCOMMAND | (CanOpenLastRunLog() ? MF_ENABLED : MF_GRAYED));
 }
 
+// The night a second start handed over runs once the window is idle: not
+// inside a settings dialog or a box the user left open.
+void frmMain::OnHandedOverRunTimer() {
+    if (handOverPending_ && !running_ && !IsWindowEnabled(Handle())) return;  // asked again at the next tick
+    KillTimer(Handle(), HandedOverRunTimer);
+    // A run the user started meanwhile is the night's run.
+    const bool start = handOverPending_ && !running_;
+    handOverPending_ = false;
+    if (start) Run();
+}
+
 LRESULT frmMain::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == AutoRunHandOverMessage()) {
+        const LRESULT answer = AnswerAutoRunHandOver(running_);
+        // Started from a timer: the second start is not kept waiting for the run.
+        if (answer == HandOverAccepted) {
+            handOverPending_ = true;
+            SetTimer(Handle(), HandedOverRunTimer, 200, nullptr);
+        }
+        return answer;
+    }
     switch (msg) {
+    case WM_TIMER:
+        if (wParam == HandedOverRunTimer) OnHandedOverRunTimer();
+        return 0;
     case WM_COMMAND:
         OnCommand(LOWORD(wParam), HIWORD(wParam));
         return 0;
@@ -433,11 +505,19 @@ LRESULT frmMain::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (const auto handled = lstTask_.OnParentMessage(msg, wParam, lParam)) return *handled;
         break;
     case WM_CLOSE:
+        if (running_ && !finishReached_) AddLog(InterruptedLine(Interruption::WindowClosed));
         Unload();
+        return 0;
+    case WmDpiChanged:
+        layout_.OnDpiChanged(wParam, lParam);
+        SetWindowIcons(Handle(), IDI_DUSKTENDER, layout_.Dpi());
         return 0;
     case WM_QUERYENDSESSION:
         return TRUE;
     case WM_ENDSESSION:
+        NoteSessionEnd(wParam != 0);  // for the finish action waiting for it
+        if (wParam && running_ && !finishReached_)
+            AddLog(InterruptedLine((lParam & ENDSESSION_LOGOFF) ? Interruption::LogOff : Interruption::Shutdown));
         if (wParam) Unload();
         return 0;
     }

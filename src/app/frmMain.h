@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/CheckListBox.h"
+#include "platform/FormLayout.h"
 #include "platform/WindowBase.h"
 #include "app/RunSequence.h"
 #include "res/resource.h"
@@ -37,13 +38,15 @@ public:
     // Set at build time (DT_HOMEPAGE_URL); without one the menu item opens
     // the help's start page rather than an address that leads nowhere.
     static const char* const HomePageAddress;
+    // Ticks until a night handed over by a second start with /AUTORUN can
+    // start (AutoRunHandOver).
+    static constexpr UINT_PTR HandedOverRunTimer = 1;
 
     // showLog: shows the log window. unloaded(duringRun): called once the
     // window has saved and released everything, to end the program.
-    // keepRunLog: called just before the finish action ends the session or
-    // puts the system to standby (and again when the system refuses it).
+    // beginRunRecord: called as each run starts, before its first line.
     frmMain(std::function<void()> showLog, std::function<void(bool duringRun)> unloaded,
-            std::function<void()> keepRunLog = {});
+            std::function<void()> beginRunRecord = {});
     ~frmMain() override;
 
     // Creates the window and runs its load; under autoRun the window is
@@ -64,11 +67,15 @@ public:
     void ShowSettings();
     void Rescan();
     void ToggleCustomTask(int k);  // 1..9
-    // The time-limit dialog; OK stores TaskTimeLimit.
+    // The time-limit dialog; OK stores TaskTimeLimit and RunTimeLimit.
     void EditTaskTimeLimit();
     void RunFinishAction() override;
+    // What a run changed of the system (the screen saver, the system kept
+    // awake), put back when the run cannot end as it should.
+    void PutBackAfterRun();
 
     CheckListBox& TaskList() { return lstTask_; }
+    const FormLayout& Layout() const { return layout_; }
     short FinishRow() const { return finishRow_; }
     bool MenuChecked(int id) const;
     void SetMenuChecked(int id, bool checked);
@@ -99,16 +106,21 @@ private:
     void RelabelCustomTaskMenu(bool setTicks);
     std::string RowLabel(int row) const;
     void OnKeyDown(WPARAM key);
+    bool OnRowMoveKey(const MSG& msg);
+    void OnHandedOverRunTimer();
 
     std::function<void()> showLog_;
     std::function<void(bool)> unloaded_;
-    std::function<void()> keepRunLog_;
+    std::function<void()> beginRunRecord_;
+    FormLayout layout_;
     CheckListBox lstTask_;
     HMENU customMenu_ = nullptr;
     HMENU logMenu_ = nullptr;
     short finishRow_ = 0;
     bool cancelRequested_ = false;
     bool running_ = false;
+    bool finishReached_ = false;
+    bool handOverPending_ = false;  // a second start's night waits for the window to be idle  // the run's finish action has begun: the session's end is its own
     bool screenSaverOffByRun_ = false;
     bool awakeByRun_ = false;
     bool unloadDone_ = false;

@@ -12,11 +12,15 @@ const ControlSpec kControls[] = {
     {frmTimeLimit::IdLblMinutes, L"STATIC", "1 つのタスクの時間制限（分、0 は制限なし）:", SS_LEFTNOWORDWRAP, 0,
      {120, 120, 4575, 255}},
     {frmTimeLimit::IdTxtMinutes, L"EDIT", "", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, TextBoxExStyle,
-     {120, 420, 1215, 270}},
-    OkButtonAt({2160, 840, 1215, 375}),
-    CancelButtonAt({3480, 840, 1215, 375}),
+     {120, 420, 1215, 300}},
+    {frmTimeLimit::IdLblRunMinutes, L"STATIC", "実行全体の時間制限（分、0 は制限なし）:", SS_LEFTNOWORDWRAP, 0,
+     {120, 840, 4575, 255}},
+    {frmTimeLimit::IdTxtRunMinutes, L"EDIT", "", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, TextBoxExStyle,
+     {120, 1140, 1215, 300}},
+    OkButtonAt({2160, 1560, 1215, 375}),
+    CancelButtonAt({3480, 1560, 1215, 375}),
 };
-const FormDesign kDesign{"タスクの時間制限", 4815, 1335, kControls};
+const FormDesign kDesign{"タスクの時間制限", 4815, 2055, kControls};
 
 // Nine digits hold any number of minutes anyone means, and always fit the setting.
 constexpr WPARAM kMaxDigits = 9;
@@ -26,6 +30,7 @@ constexpr WPARAM kMaxDigits = 9;
 bool frmTimeLimit::Load(HWND owner) {
     if (!CreateForm(owner, kDesign)) return false;
     SendMessageW(Control(IdTxtMinutes), EM_LIMITTEXT, kMaxDigits, 0);
+    SendMessageW(Control(IdTxtRunMinutes), EM_LIMITTEXT, kMaxDigits, 0);
     return true;
 }
 
@@ -36,9 +41,12 @@ void frmTimeLimit::MinutesText(const std::string& text) {
 }
 
 bool frmTimeLimit::CanAccept() {
-    if (const auto problem = TimeLimitProblem(MinutesText())) {
-        Warn(*problem);
-        return false;
+    for (int id : {static_cast<int>(IdTxtMinutes), static_cast<int>(IdTxtRunMinutes)}) {
+        if (const auto problem = TimeLimitProblem(GetWindowTextUtf8(Control(id)))) {
+            Warn(*problem);
+            SetFocus(Control(id));
+            return false;
+        }
     }
     return true;
 }
@@ -47,13 +55,15 @@ void frmTimeLimit::Warn(const std::string& text) {
     System().ShowMessage(Handle(), text, GetWindowTextUtf8(Handle()), MB_ICONEXCLAMATION);
 }
 
-bool ShowTimeLimitDialog(HWND owner, int& minutes) {
+bool ShowTimeLimitDialog(HWND owner, TimeLimits& limits) {
     frmTimeLimit dialog;  // loaded afresh each time
     if (!dialog.Load(owner)) return false;
-    dialog.MinutesText(std::to_string(minutes));
+    dialog.RunMinutesText(std::to_string(limits.RunMinutes));
+    dialog.MinutesText(std::to_string(limits.TaskMinutes));
     if (!dialog.ShowAccepted()) return false;
-    // OK accepts only a text that gives minutes.
-    minutes = ParseTimeLimitMinutes(dialog.MinutesText()).value_or(minutes);
+    // OK accepts only texts that give minutes.
+    limits.TaskMinutes = ParseTimeLimitMinutes(dialog.MinutesText()).value_or(limits.TaskMinutes);
+    limits.RunMinutes = ParseTimeLimitMinutes(dialog.RunMinutesText()).value_or(limits.RunMinutes);
     return true;
 }
 

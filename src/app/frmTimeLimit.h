@@ -1,6 +1,6 @@
 #pragma once
 // The time-limit dialog: how many minutes one started tool may run before it
-// is ended (0 for no limit).
+// is ended, and how many the whole run may take (0 for no limit).
 #include <string>
 
 #include "platform/ModalForm.h"
@@ -9,13 +9,15 @@ namespace dt {
 
 class frmTimeLimit : public ModalForm {
 public:
-    enum : int { IdLblMinutes = 100, IdTxtMinutes };
+    enum : int { IdLblMinutes = 100, IdTxtMinutes, IdLblRunMinutes, IdTxtRunMinutes };
 
     // Creates the (hidden) dialog with its controls, centred on owner.
     bool Load(HWND owner);
 
     std::string MinutesText() const { return GetWindowTextUtf8(Control(IdTxtMinutes)); }
     void MinutesText(const std::string& text);
+    std::string RunMinutesText() const { return GetWindowTextUtf8(Control(IdTxtRunMinutes)); }
+    void RunMinutesText(const std::string& text) { SetWindowTextUtf8(Control(IdTxtRunMinutes), text); }
 
 protected:
     bool CanAccept() override;
@@ -23,8 +25,13 @@ protected:
     void Warn(const std::string& text) override;
 };
 
+// TaskTimeLimit and RunTimeLimit, in minutes.
+struct TimeLimits {
+    int TaskMinutes = 0;
+    int RunMinutes = 0;
+};
 // Shows the dialog over owner with the minutes given; true, with the minutes
 // typed, only when the user left it with OK.
-bool ShowTimeLimitDialog(HWND owner, int& minutes);
+bool ShowTimeLimitDialog(HWND owner, TimeLimits& limits);
 
 }  // namespace dt

@@ -45,6 +45,12 @@ int ReadTaskTimeLimitMinutes() {
 }
 void SaveTaskTimeLimitMinutes(int minutes) { SaveAppSetting("TaskTimeLimit", minutes > 0 ? minutes : 0); }
 
+int ReadRunTimeLimitMinutes() {
+    const int32_t minutes = ReadAppInt("RunTimeLimit", 0);
+    return minutes > 0 ? minutes : 0;
+}
+void SaveRunTimeLimitMinutes(int minutes) { SaveAppSetting("RunTimeLimit", minutes > 0 ? minutes : 0); }
+
 std::string ReadTaskSetting(const std::string& section, const std::string& key,
                             const std::string& fallback) {
     return Store().Read(AppTitle, section, key, fallback);

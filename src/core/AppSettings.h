@@ -25,6 +25,10 @@ int32_t ReadAppInt(const std::string& key, int32_t fallback);
 // also for a missing, damaged or negative value) for no limit.
 int ReadTaskTimeLimitMinutes();
 void SaveTaskTimeLimitMinutes(int minutes);
+// RunTimeLimit: the minutes the whole run may take (RunDeadline); 0 (the
+// default, and any value not above 0) for no limit.
+int ReadRunTimeLimitMinutes();
+void SaveRunTimeLimitMinutes(int minutes);
 
 // A task's own section, read and written in the same text forms.
 std::string ReadTaskSetting(const std::string& section, const std::string& key,

@@ -4,6 +4,7 @@
 #include <shlobj.h>
 #include <shlwapi.h>
 
+#include "platform/MessagePump.h"
 #include "platform/SystemLibrary.h"
 #include "platform/TextConv.h"
 #include "core/basExitWindows.h"
@@ -26,6 +27,12 @@ class RealSystem : public SystemActions {
 public:
     std::optional<uint32_t> ExitWindowsWithFlags(uint32_t flags) override { return dt::ExitWindowsWithFlags(flags); }
     std::optional<uint32_t> StandbyWindows(bool force) override { return dt::StandbyWindows(force); }
+    SessionEndResult WaitForSessionEnd(uint32_t timeoutMs) override {
+        PumpUntil([] { return SessionEndSeen().has_value(); }, 100, timeoutMs);
+        const auto seen = SessionEndSeen();
+        if (!seen) return SessionEndResult::NotEnded;
+        return *seen ? SessionEndResult::Ended : SessionEndResult::Cancelled;
+    }
     void KeepSystemAwake(bool awake) override {
         // Bound when first used: the release's import list stays that of Windows 2000.
         static const auto setState =

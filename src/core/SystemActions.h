@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "core/SessionEnd.h"
 #include "platform/Seam.h"
 
 namespace dt {
@@ -20,6 +21,10 @@ public:
     // when it took the request.
     virtual std::optional<uint32_t> ExitWindowsWithFlags(uint32_t flags) = 0;
     virtual std::optional<uint32_t> StandbyWindows(bool force) = 0;
+    // After a successful ExitWindowsWithFlags: handles messages until the
+    // session ends (WM_ENDSESSION TRUE; the window's unload may end the
+    // program inside this wait), is cancelled (FALSE), or timeoutMs pass.
+    virtual SessionEndResult WaitForSessionEnd(uint32_t timeoutMs) = 0;
     // While awake, the system does not go to standby by itself (its idle
     // timer); it holds for the calling thread until switched off.
     virtual void KeepSystemAwake(bool awake) = 0;

@@ -1,5 +1,7 @@
 #include "core/TaskOutcome.h"
 
+#include <cstdio>
+
 namespace dt {
 
 namespace {
@@ -16,12 +18,20 @@ TaskOutcome TakeTaskOutcome() {
     return taken;
 }
 
+std::string ExceptionCodeText(uint32_t code) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(code));
+    return text;
+}
+
 std::string TaskOutcomeText(const TaskOutcome& outcome) {
     switch (outcome.What) {
     case TaskOutcome::Success: return "正常終了";
     case TaskOutcome::ErrorExit: return "エラー終了(終了コード" + std::to_string(outcome.Code) + ")";
     case TaskOutcome::StartFailed: return "起動できませんでした(エラー" + std::to_string(outcome.Code) + ")";
+    case TaskOutcome::Exception: return "異常終了(例外" + ExceptionCodeText(outcome.Code) + ")";
     case TaskOutcome::TimeLimit: return "時間制限で終了";
+    case TaskOutcome::InternalError: return "異常終了(内部エラー)";
     case TaskOutcome::Cancelled: return "中止";
     case TaskOutcome::Ended: break;
     }

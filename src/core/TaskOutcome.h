@@ -9,9 +9,13 @@ namespace dt {
 
 struct TaskOutcome {
     // In rising order of weight: a task of several tools (CHKDSK per drive)
-    // keeps the heaviest outcome of any of them.
-    enum Kind { Ended, Success, ErrorExit, StartFailed, TimeLimit, Cancelled } What = Ended;
-    uint32_t Code = 0;  // the exit code of ErrorExit, the system's error of StartFailed
+    // keeps the heaviest outcome of any of them. A fault weighs more than a
+    // refused start (something ran and broke); the program's own fault in the
+    // task is what the user must hear of, unless the user stopped the task.
+    enum Kind { Ended, Success, ErrorExit, StartFailed, Exception, TimeLimit, InternalError, Cancelled } What = Ended;
+    // The exit code of ErrorExit, the system's error of StartFailed, the
+    // exception code of Exception.
+    uint32_t Code = 0;
 };
 
 // Records one tool's outcome for the task that is running.
@@ -19,8 +23,12 @@ void ReportTaskOutcome(TaskOutcome outcome);
 // The task's outcome so far, cleared for the next task.
 TaskOutcome TakeTaskOutcome();
 
+// An exception code as the texts show it: "0xC0000005".
+std::string ExceptionCodeText(uint32_t code);
+
 // "正常終了", "エラー終了(終了コードN)", "起動できませんでした(エラーN)",
-// "時間制限で終了", "中止" or "終了".
+// "異常終了(例外0xC0000005)", "時間制限で終了", "異常終了(内部エラー)",
+// "中止" or "終了".
 std::string TaskOutcomeText(const TaskOutcome& outcome);
 // "結果:<task name>:<outcome>(<m>分<s>秒)".
 std::string TaskResultLine(const std::string& taskName, const TaskOutcome& outcome, uint64_t seconds);

@@ -5,6 +5,7 @@
 #include "platform/CallbackBoundary.h"
 #include "platform/TextConv.h"
 #include "platform/ControlTable.h"
+#include "platform/DisplayMetrics.h"
 #include "platform/Fonts.h"
 #include "platform/WinHandles.h"
 
@@ -27,7 +28,23 @@ bool CheckListBox::Attach(HWND listBox) {
     SetPropW(hwnd_, kSelfProperty, this);
     original_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassProc)));
+    FitRows();
     return true;
+}
+
+int CheckListBox::RowHeight() const {
+    TEXTMETRICW metrics{};
+    const WindowDC dc(hwnd_);
+    HGDIOBJ font = hwnd_ ? reinterpret_cast<HGDIOBJ>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)) : nullptr;
+    {
+        const SelectedObject selected(dc.get(), font ? font : DefaultGuiFont());
+        GetTextMetricsW(dc.get(), &metrics);
+    }
+    return std::max<int>(metrics.tmHeight + 2, BoxSize() + 2);
+}
+
+void CheckListBox::FitRows() {
+    if (hwnd_) SendMessageW(hwnd_, LB_SETITEMHEIGHT, 0, RowHeight());
 }
 
 int CheckListBox::AddItem(const std::string& text, LPARAM data, bool checked) {
@@ -100,16 +117,13 @@ std::optional<LRESULT> CheckListBox::OnParentMessage(UINT msg, WPARAM wParam, LP
     return std::nullopt;
 }
 
-int CheckListBox::BoxSize() const { return GetSystemMetrics(SM_CYMENUCHECK); }
+// The system's check box, at the list's DPI.
+int CheckListBox::BoxSize() const {
+    return MulDiv(GetSystemMetrics(SM_CYMENUCHECK), Display().WindowDpi(hwnd_), SystemDpi());
+}
 
 void CheckListBox::OnMeasureItem(MEASUREITEMSTRUCT& measure) const {
-    TEXTMETRICW metrics{};
-    const WindowDC screen(nullptr);
-    {
-        const SelectedObject font(screen.get(), DefaultGuiFont());
-        GetTextMetricsW(screen.get(), &metrics);
-    }
-    measure.itemHeight = static_cast<UINT>(std::max<int>(metrics.tmHeight + 2, BoxSize() + 2));
+    measure.itemHeight = static_cast<UINT>(RowHeight());
 }
 
 void CheckListBox::OnDrawItem(const DRAWITEMSTRUCT& draw) const {
@@ -184,6 +198,12 @@ LRESULT CALLBACK CheckListBox::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, 
     case WM_CHAR:
         if (wParam == L' ') return 0;
         break;
+    case WM_SETFONT: {
+        // Rows as high as the new font (and the box at the list's DPI) need.
+        const LRESULT result = CallWindowProcW(original, hwnd, msg, wParam, lParam);
+        RanWithoutException([&] { self->FitRows(); });
+        return result;
+    }
     case WM_NCDESTROY:
         self->Detach();
         break;

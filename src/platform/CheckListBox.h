@@ -51,6 +51,8 @@ private:
     void Detach();
     void Toggle(int index);
     int BoxSize() const;
+    int RowHeight() const;
+    void FitRows();
 
     HWND hwnd_ = nullptr;
     WNDPROC original_ = nullptr;

@@ -30,8 +30,9 @@ constexpr ControlSpec CancelButtonAt(TwipsRect place) {
     return {IDCANCEL, L"BUTTON", "キャンセル", BS_PUSHBUTTON | WS_TABSTOP, 0, place};
 }
 
-// Creates the controls as children of parent, with the dialog font. False
-// when one of them cannot be created.
+// Creates the controls as children of parent, at its DPI with the message
+// font for it (FormLayout lays them out from there). False when one of them
+// cannot be created.
 bool CreateControls(HWND parent, std::span<const ControlSpec> table);
 
 }  // namespace dt

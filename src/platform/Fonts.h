@@ -13,8 +13,9 @@ HFONT DefaultGuiFont();
 
 enum class FontPitch { Variable, Fixed };
 
-// A font of the Japanese character set: face, size in hundredths of a point.
+// A font of the Japanese character set: face, size in hundredths of a
+// point, at dpi (0: the system's).
 UniqueGdiObject MakeFont(const char* face, int hundredthsOfPoint, bool bold = false,
-                         FontPitch pitch = FontPitch::Variable);
+                         FontPitch pitch = FontPitch::Variable, int dpi = 0);
 
 }  // namespace dt

@@ -69,6 +69,21 @@ bool PumpUntilSignaled(HANDLE object, DWORD timeoutMs) {
     }
 }
 
+PumpEnd PumpUntilSignaledOr(HANDLE object, const std::function<bool()>& stop, DWORD pollMs, DWORD timeoutMs) {
+    QuitKeeper quit;
+    const DWORD start = GetTickCount();
+    for (;;) {
+        quit.DispatchPending();
+        if (stop()) return PumpEnd::Stopped;
+        const DWORD left = Remaining(start, timeoutMs);
+        const DWORD woke =
+            MsgWaitForMultipleObjects(1, &object, FALSE, left < pollMs ? left : pollMs, QS_ALLINPUT);
+        if (woke == WAIT_OBJECT_0) return PumpEnd::Signaled;
+        if (woke == WAIT_TIMEOUT && left <= pollMs) return PumpEnd::NotSignaled;  // the time is up
+        if (woke != WAIT_OBJECT_0 + 1 && woke != WAIT_TIMEOUT) return PumpEnd::NotSignaled;
+    }
+}
+
 void PumpFor(DWORD milliseconds) {
     PumpUntil([] { return false; }, milliseconds, milliseconds);
 }

@@ -31,6 +31,14 @@ void DoEvents();
 // passed or the wait fails (false). INFINITE waits without a limit.
 bool PumpUntilSignaled(HANDLE object, DWORD timeoutMs = INFINITE);
 
+// Handles messages until the object is signalled (Signaled), stop() is true
+// (Stopped: tested at once, after every wake and at least every pollMs, for
+// a question a message may answer: a button pressed), or timeoutMs has
+// passed or the wait fails (NotSignaled).
+enum class PumpEnd { Signaled, Stopped, NotSignaled };
+PumpEnd PumpUntilSignaledOr(HANDLE object, const std::function<bool()>& stop, DWORD pollMs,
+                            DWORD timeoutMs = INFINITE);
+
 // Handles messages for about the given time.
 void PumpFor(DWORD milliseconds);
 

@@ -2,15 +2,16 @@
 
 #include "platform/MessagePump.h"
 #include "platform/TextConv.h"
+#include "platform/DisplayMetrics.h"
 #include "platform/Twips.h"
 
 namespace dt {
 
 namespace {
 
-HICON IconOf(HWND window) {
+HICON IconOf(HWND window, WPARAM size) {
     if (!window) return nullptr;
-    if (const LRESULT icon = SendMessageW(window, WM_GETICON, ICON_BIG, 0)) return reinterpret_cast<HICON>(icon);
+    if (const LRESULT icon = SendMessageW(window, WM_GETICON, size, 0)) return reinterpret_cast<HICON>(icon);
     return reinterpret_cast<HICON>(GetClassLongPtrW(window, GCLP_HICON));
 }
 
@@ -21,16 +22,16 @@ ModalForm::~ModalForm() { Destroy(); }
 bool ModalForm::CreateForm(HWND owner, const FormDesign& design) {
     owner_ = owner;
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    const int dpi = Display().WindowDpi(owner);
     if (!CreateTopLevel(L"DusktenderForm", design.Caption, style, WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT,
-                        TwipsToPixelsX(design.WidthTwips), TwipsToPixelsY(design.HeightTwips), owner, nullptr,
-                        nullptr))
+                        TwipsToPixels(design.WidthTwips, dpi), TwipsToPixels(design.HeightTwips, dpi), owner,
+                        nullptr, nullptr))
         return false;
-    if (!CreateControls(Handle(), design.Controls)) return false;
+    if (!layout_.Create(Handle(), design.Controls, design.WidthTwips, design.HeightTwips)) return false;
     CentreOnOwner();
-    if (HICON icon = IconOf(owner)) {
-        SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-        SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-    }
+    // The owner's own images of each size.
+    for (const WPARAM size : {ICON_BIG, ICON_SMALL})
+        if (HICON icon = IconOf(owner, size)) SendMessageW(Handle(), WM_SETICON, size, reinterpret_cast<LPARAM>(icon));
     return true;
 }
 
@@ -113,6 +114,10 @@ LRESULT ModalForm::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case DM_GETDEFID:
         return MAKELRESULT(IDOK, DC_HASDEFID);
+    case WmDpiChanged:
+        layout_.OnDpiChanged(wParam, lParam);
+        OnRelayout();
+        return 0;
     }
     return Default(msg, wParam, lParam);
 }

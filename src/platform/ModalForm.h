@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/ControlTable.h"
+#include "platform/FormLayout.h"
 #include "platform/WindowBase.h"
 
 namespace dt {
@@ -37,6 +38,7 @@ public:
     void EndModal();
     bool IsShownModal() const { return running_; }
     HWND Control(int id) const { return GetDlgItem(Handle(), id); }
+    const FormLayout& Layout() const { return layout_; }
     // Check boxes and option buttons.
     bool Checked(int id) const { return IsDlgButtonChecked(Handle(), id) == BST_CHECKED; }
     void Check(int id, bool checked) { CheckDlgButton(Handle(), id, checked ? BST_CHECKED : BST_UNCHECKED); }
@@ -52,11 +54,15 @@ protected:
     virtual void Warn(const std::string& text);
 
     HWND Owner() const { return owner_; }
+    // After the form has been laid out again for another DPI: what the form
+    // sized or made itself (labels fitted to their text, a list's columns).
+    virtual void OnRelayout() {}
 
 private:
     // WM_COMMAND from a control, or IDOK/IDCANCEL from the keyboard or the close box.
     void OnCommand(int id, int code);
     void CentreOnOwner();
+    FormLayout layout_;
     HWND owner_ = nullptr;
     bool running_ = false;
     bool ended_ = false;

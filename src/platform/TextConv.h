@@ -9,5 +9,8 @@ std::wstring Widen(const std::string& utf8);
 std::string Narrow(const std::wstring& wide);
 std::string ToAnsi(const std::string& utf8);
 std::string FromAnsi(const std::string& ansi);
+// The characters of utf8 that the ANSI code page cannot hold exactly (none
+// stored as '?', none as a best-fit look-alike), each once, in order.
+std::string CharsNotInAnsi(const std::string& utf8);
 
 }  // namespace dt

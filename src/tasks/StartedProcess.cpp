@@ -2,8 +2,11 @@
 
 #include <vector>
 
+#include "core/AppLog.h"
 #include "platform/MessagePump.h"
 #include "platform/TextConv.h"
+#include "tasks/ProcessTree.h"
+#include "tasks/ToolJobNotice.h"
 
 namespace dt {
 
@@ -13,7 +16,20 @@ namespace {
 // running: a tool that ends normally may leave helpers the user relies on.
 UniqueHandle MakeJob() { return UniqueHandle(CreateJobObjectW(nullptr, nullptr)); }
 
+std::shared_ptr<ProcessStartCalls> MakeSystemCalls() { return std::make_shared<ProcessStartCalls>(); }
+
 }  // namespace
+
+constinit Seam<ProcessStartCalls> ProcessStartCallsSeam(MakeSystemCalls);
+
+bool ProcessStartCalls::Create(wchar_t* commandLine, DWORD flags, STARTUPINFOW& startup, PROCESS_INFORMATION& info) {
+    return CreateProcessW(nullptr, commandLine, nullptr, nullptr, FALSE, flags, nullptr, nullptr, &startup, &info) !=
+           FALSE;
+}
+
+bool ProcessStartCalls::AssignToJob(HANDLE job, HANDLE process) {
+    return AssignProcessToJobObject(job, process) != FALSE;
+}
 
 bool StartedProcess::Start(const std::string& commandLine, WORD show) {
     std::wstring line = Widen(commandLine);
@@ -24,9 +40,13 @@ bool StartedProcess::Start(const std::string& commandLine, WORD show) {
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = show;
     PROCESS_INFORMATION info{};
-    // Suspended until it is in the job, so that nothing it starts escapes it.
-    if (!CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
-                        &startup, &info)) {
+    ProcessStartCalls& calls = ProcessStartCallsSeam.Get();
+    // Suspended until it is in the job, so that nothing it starts escapes it;
+    // out of the program's own job, where that job lets it go.
+    bool started = calls.Create(buffer.data(), CREATE_SUSPENDED | CREATE_BREAKAWAY_FROM_JOB, startup, info);
+    if (!started && GetLastError() == ERROR_ACCESS_DENIED)
+        started = calls.Create(buffer.data(), CREATE_SUSPENDED, startup, info);
+    if (!started) {
         error_ = GetLastError();
         return false;
     }
@@ -34,7 +54,11 @@ bool StartedProcess::Start(const std::string& commandLine, WORD show) {
     const UniqueHandle thread(info.hThread);
     id_ = info.dwProcessId;
     UniqueHandle job = MakeJob();
-    if (job && AssignProcessToJobObject(job.get(), created.get())) job_ = std::move(job);
+    if (job && calls.AssignToJob(job.get(), created.get())) {
+        job_ = std::move(job);
+    } else if (FirstToolWithoutJob()) {
+        AddLog(ToolWithoutJobLogLine(GetLastError()));  // of the call that failed
+    }
     ResumeThread(thread.get());
     process_ = std::move(created);
     return true;
@@ -52,7 +76,7 @@ uint32_t StartedProcess::ExitCode() const {
 
 bool StartedProcess::EndAll(DWORD waitMs) {
     if (!process_) return true;
-    if (!(job_ && TerminateJobObject(job_.get(), 1))) TerminateProcess(process_.get(), 1);
+    if (!(job_ && TerminateJobObject(job_.get(), 1))) EndProcessTree(process_.get(), id_);
     return PumpUntilSignaled(process_.get(), waitMs);
 }
 

@@ -1,17 +1,34 @@
 #pragma once
 // A program a task started, together with everything it starts in turn: they
 // share one job object, so that a task that must stop its tool (a time limit,
-// a tool that stopped answering) ends them all. Where the process cannot be
-// put in a job (inside a job of our own that allows no nesting), ending it
-// ends the process alone.
+// a tool that stopped answering) ends them all. The tool breaks away from a
+// job the program itself runs in (Task Scheduler runs its tasks in one)
+// where that job allows it. Where the tool cannot be put in a job of its own
+// (before Windows 8 a process is in one job at most), that is logged once
+// per run, and ending it ends the processes it started one by one, found
+// through their parent process ids (ProcessTree).
 #include <windows.h>
 
 #include <cstdint>
 #include <string>
 
+#include "platform/Seam.h"
 #include "platform/WinHandles.h"
 
 namespace dt {
+
+// The two system calls of a start that depend on the job the program runs
+// in; Wine gives no refusals here, so a test puts its own in their place.
+class ProcessStartCalls {
+public:
+    virtual ~ProcessStartCalls() = default;
+    // CreateProcessW of the command line with these creation flags; false
+    // with the system's error (GetLastError) when it fails.
+    virtual bool Create(wchar_t* commandLine, DWORD flags, STARTUPINFOW& startup, PROCESS_INFORMATION& info);
+    // AssignProcessToJobObject; false with the system's error.
+    virtual bool AssignToJob(HANDLE job, HANDLE process);
+};
+extern Seam<ProcessStartCalls> ProcessStartCallsSeam;
 
 class StartedProcess {
 public:
@@ -29,9 +46,9 @@ public:
     // The exit code of a process that has ended.
     uint32_t ExitCode() const;
 
-    // Ends the process and every process it started (through the job), then
-    // waits up to waitMs, handling messages, for the process to be gone.
-    // True when it is gone.
+    // Ends the process and every process it started (through the job, or
+    // through their parent ids without one), then waits up to waitMs,
+    // handling messages, for the process to be gone. True when it is gone.
     bool EndAll(DWORD waitMs = 5000);
 
 private:

@@ -23,6 +23,8 @@ std::optional<std::string> ToolOutcomeLogLine(const ProcessOutcome& outcome, con
     case ProcessOutcome::Ended:
         if (outcome.ExitCode == 0) return std::nullopt;
         return "エラーで終了しました(終了コード" + std::to_string(outcome.ExitCode) + "):" + commandLine;
+    case ProcessOutcome::Cancelled:
+        return "キャンセルのため終了しました:" + commandLine;
     case ProcessOutcome::TimeLimit:
         break;
     }
@@ -44,6 +46,8 @@ std::optional<TaskOutcome> ToolTaskOutcome(const ProcessOutcome& outcome) {
         return TaskOutcome{TaskOutcome::ErrorExit, outcome.ExitCode};
     case ProcessOutcome::TimeLimit:
         return TaskOutcome{TaskOutcome::TimeLimit, 0};
+    case ProcessOutcome::Cancelled:
+        return TaskOutcome{TaskOutcome::Cancelled, 0};
     }
     return std::nullopt;
 }

@@ -24,8 +24,9 @@ std::string ToolCommandLine(const std::string& programPath, const std::string& o
 // The log line before a tool starts, with the command line as started.
 std::string ToolStartLogLine(const std::string& commandLine);
 // The one line that tells what went wrong with it (not started, not waited
-// for, ended with an error code); nothing when it ended with 0 or was ended
-// at its time limit (that line comes at the limit, before it is ended).
+// for, ended with an error code, ended by キャンセル); nothing when it ended
+// with 0 or was ended at its time limit (that line comes at the limit,
+// before it is ended).
 std::optional<std::string> ToolOutcomeLogLine(const ProcessOutcome& outcome, const std::string& commandLine);
 // The line at the time limit: "時間制限(N分)を超えたため終了します:<command line>".
 std::string TimeLimitLogLine(int minutes, const std::string& commandLine);
@@ -38,6 +39,7 @@ std::optional<TaskOutcome> ToolTaskOutcome(const ProcessOutcome& outcome);
 struct ToolTimeLimit {
     int Minutes = 0;
     uint32_t Milliseconds = NoTimeLimit;
+    bool WholeRun = false;  // the wait ends where the whole run's limit does (RunDeadline)
 };
 // The limit for the minutes of the TaskTimeLimit setting: none for 0 or less;
 // minutes beyond what a wait can count (about 49 days) wait as long as it can.

@@ -82,15 +82,34 @@ private:
 
 }  // namespace
 
-uint32_t SaveCustomSlot(IniFile& ini, const std::string& file, int32_t number, const CustomSlot& slot) {
+namespace {
+
+uint32_t SaveSlotKeys(IniFile& ini, const std::string& file, int32_t number, const CustomSlot& slot,
+                      const CustomSlot* stored) {
     const std::string section = std::to_string(number);
     FirstError error;
-    error.Take(ini.WriteIniString(section, "Usual", BoolText(slot.Exist), file));
-    error.Take(ini.WriteIniString(section, "RunEnabled", BoolText(slot.RunEnabled), file));
-    error.Take(ini.WriteIniString(section, "ListIndex", std::to_string(slot.ListIndex), file));
-    error.Take(ini.WriteIniString(section, "TaskName", ProfileValueToWrite(slot.TaskName), file));
-    error.Take(ini.WriteIniString(section, "CommandLine", ProfileValueToWrite(slot.CommandLine), file));
+    if (!stored || stored->Exist != slot.Exist)
+        error.Take(ini.WriteIniString(section, "Usual", BoolText(slot.Exist), file));
+    if (!stored || stored->RunEnabled != slot.RunEnabled)
+        error.Take(ini.WriteIniString(section, "RunEnabled", BoolText(slot.RunEnabled), file));
+    if (!stored || stored->ListIndex != slot.ListIndex)
+        error.Take(ini.WriteIniString(section, "ListIndex", std::to_string(slot.ListIndex), file));
+    if (!stored || stored->TaskName != slot.TaskName)
+        error.Take(ini.WriteIniString(section, "TaskName", ProfileValueToWrite(slot.TaskName), file));
+    if (!stored || stored->CommandLine != slot.CommandLine)
+        error.Take(ini.WriteIniString(section, "CommandLine", ProfileValueToWrite(slot.CommandLine), file));
     return error.Get();
+}
+
+}  // namespace
+
+uint32_t SaveCustomSlot(IniFile& ini, const std::string& file, int32_t number, const CustomSlot& slot) {
+    return SaveSlotKeys(ini, file, number, slot, nullptr);
+}
+
+uint32_t SaveCustomSlotChanges(IniFile& ini, const std::string& file, int32_t number, const CustomSlot& slot,
+                               const CustomSlot& stored) {
+    return SaveSlotKeys(ini, file, number, slot, &stored);
 }
 
 namespace {
@@ -157,6 +176,10 @@ std::optional<std::string> CustomSettingProblem(const std::string& taskName,
     if (SpacesOnly(taskName)) return std::string("タスク名が指定されていません。");
     if (SpacesOnly(commandLine)) return std::string("実行コマンドが指定されていません。");
     return std::nullopt;
+}
+
+std::string UnsavableCharsMessage(const std::string& characters) {
+    return "次の文字はこのコンピュータの文字コードで保存できません:" + characters;
 }
 
 }  // namespace dt

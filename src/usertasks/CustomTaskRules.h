@@ -62,6 +62,8 @@ struct CustomSlot {
     int16_t ListIndex = -1;
     std::string TaskName;
     std::string CommandLine;
+
+    bool operator==(const CustomSlot&) const = default;
 };
 
 // Reads the five keys of section `number`. Every key is read: a value that
@@ -73,6 +75,10 @@ CustomSlot ReadCustomSlot(IniFile& ini, const std::string& file, int32_t number)
 // texts so that they read back exactly (ProfileValueToWrite). Every key is
 // tried; the result is the error code of the first that failed, 0 when none.
 uint32_t SaveCustomSlot(IniFile& ini, const std::string& file, int32_t number, const CustomSlot& slot);
+// The same for the keys whose value differs from what the file holds
+// (stored, as last read or written); nothing at all when none does.
+uint32_t SaveCustomSlotChanges(IniFile& ini, const std::string& file, int32_t number, const CustomSlot& slot,
+                               const CustomSlot& stored);
 // Reads the slot as ReadCustomSlot does, then writes back what the file
 // lacks or holds in another form than SaveCustomSlot would write (a boolean
 // as "1", a row as "+3"), in the same order. Afterwards the file holds every
@@ -93,5 +99,8 @@ std::string QuotedCommandPath(const std::string& path);
 // texts hold more than spaces.
 std::optional<std::string> CustomSettingProblem(const std::string& taskName,
                                                 const std::string& commandLine);
+// The warning that refuses the dialog's OK when the file could not keep the
+// typed texts exactly: the characters its code page lacks.
+std::string UnsavableCharsMessage(const std::string& characters);
 
 }  // namespace dt

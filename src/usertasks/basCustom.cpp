@@ -34,10 +34,16 @@ public:
                               const std::string& fallback, const std::string& file) override {
         // A bare name would be looked for in the Windows folder.
         if (file.empty()) return fallback;
-        std::string buffer(1024, '\0');
-        GetPrivateProfileStringA(ToAnsi(section).c_str(), ToAnsi(key).c_str(), ToAnsi(fallback).c_str(),
-                                 buffer.data(), static_cast<DWORD>(buffer.size()), ToAnsi(file).c_str());
-        return FromAnsi(TrimAtNull(buffer));
+        // Read whole: a value cut at the buffer would be written back cut.
+        // A value that fills all but the last byte or two may have been cut
+        // (a double-byte character is not split).
+        for (DWORD size = 1024;; size *= 2) {
+            std::string buffer(size, '\0');
+            const DWORD length =
+                GetPrivateProfileStringA(ToAnsi(section).c_str(), ToAnsi(key).c_str(), ToAnsi(fallback).c_str(),
+                                         buffer.data(), size, ToAnsi(file).c_str());
+            if (length + 2 < size || size >= (1u << 20)) return FromAnsi(TrimAtNull(buffer));
+        }
     }
     uint32_t WriteIniString(const std::string& section, const std::string& key, const std::string& value,
                             const std::string& file) override {

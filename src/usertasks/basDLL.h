@@ -14,6 +14,9 @@ namespace dt {
 // cells but keeps them, so PluginDLLUpper stays until the next scan.
 extern std::vector<std::shared_ptr<clsDLL>> PluginDLLs;
 extern int32_t PluginDLLUpper;
+// The file names of the plug-ins the last scan left out because a start
+// ended inside them (the About box lists them as not usable).
+extern std::vector<std::string> LeftOutPlugins;
 
 // Scans the Plugin folder of the program folder (created when missing) and
 // appends one task per kept plug-in to TaskLists.

@@ -29,10 +29,15 @@ uint32_t clsCustom::LoadSlot(int32_t number) {
     if (number_ == 0) return 0;
     if (const CustomSlot* unsaved = UnsavedCustomSlot(number_)) {
         slot_ = *unsaved;
+        stored_.reset();
         return 0;
     }
     uint32_t error = 0;
     slot_ = LoadCustomSlot(CustomIniFile(), CustomTaskIniPath, number_, &error);
+    if (error == 0)
+        stored_ = slot_;  // every key is in the file now
+    else
+        stored_.reset();
     return error;
 }
 
@@ -43,17 +48,28 @@ std::string clsCustom::SupportedSoftName(int16_t index) const {
 void clsCustom::PrivateReadSetting() {
     if (number_ == 0) return;
     slot_ = ReadCustomSlot(CustomIniFile(), CustomTaskIniPath, number_);
+    stored_.reset();  // a missing key reads as its default
 }
 
-uint32_t clsCustom::WriteSlot() {
-    const uint32_t error = SaveCustomSlot(CustomIniFile(), CustomTaskIniPath, number_, slot_);
+uint32_t clsCustom::WriteSlot(bool changesOnly) {
+    const uint32_t error =
+        changesOnly && stored_ ? SaveCustomSlotChanges(CustomIniFile(), CustomTaskIniPath, number_, slot_, *stored_)
+                               : SaveCustomSlot(CustomIniFile(), CustomTaskIniPath, number_, slot_);
     KeepUnsavedCustomSlot(number_, slot_, error);
+    if (error == 0)
+        stored_ = slot_;
+    else
+        stored_.reset();
     return error;
 }
 
+// Before every run and at the end: only what changed is written, so the
+// file the night reads is the one the user left.
 void clsCustom::PrivateSaveSetting() {
     if (number_ == 0) return;
-    NoteCustomTaskSave(WriteSlot());
+    // Nothing written proves nothing about the file: a failure said before stays said.
+    if (stored_ && *stored_ == slot_) return;
+    NoteCustomTaskSave(WriteSlot(true));
 }
 
 bool clsCustom::SaveSettingNow(HWND owner) {

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/clsApps.h"
@@ -53,11 +54,15 @@ public:
     TaskKind Kind() const override { return KindCustom; }
 
 private:
-    // Writes the slot's five keys; the error code of the first that failed.
-    uint32_t WriteSlot();
+    // Writes the slot's five keys, or (changesOnly) those that differ from
+    // what the file holds; the error code of the first that failed.
+    uint32_t WriteSlot(bool changesOnly = false);
 
     int32_t number_ = 0;  // 0 until a slot is given: no section to read or write
     CustomSlot slot_;
+    // What the file holds, as last read or written; unknown after a failed
+    // write or a read with defaults.
+    std::optional<CustomSlot> stored_;
 };
 
 }  // namespace dt

@@ -9,6 +9,8 @@
 #include "platform/ValueText.h"
 #include "core/StartupValues.h"
 #include "platform/TextConv.h"
+#include "usertasks/PluginCallMarker.h"
+#include "usertasks/PluginHost.h"
 #include "usertasks/PluginRules.h"
 
 namespace dt {
@@ -36,7 +38,13 @@ clsDLL::~clsDLL() {
     } catch (...) {
         // A task going away must not take the program with it.
     }
-    if (hDLL_) bridge_->FreePlugin(hDLL_);
+    if (!hDLL_) return;
+    try {
+        const PluginCallScope calling(fileName_, stamp_);  // its unload code runs now
+        bridge_->FreePlugin(hDLL_);
+    } catch (...) {
+        bridge_->FreePlugin(hDLL_);  // the marker could not be set: unloaded all the same
+    }
 }
 
 void clsDLL::hDLL(PluginHandle handle) {
@@ -47,17 +55,22 @@ void clsDLL::hDLL(PluginHandle handle) {
 std::string clsDLL::SupportedSoftName(int16_t index) const {
     if (index != 0 && index != 1) return {};
     PluginTextBuffer buffer;
+    const PluginCallScope calling(fileName_, stamp_);
     bridge_->M_GetSupportedSoftName(hDLL_, index, PluginTextSize, buffer.data());
     return buffer.Text();
 }
 
 std::string clsDLL::Copyright() const {
     PluginTextBuffer buffer;
+    const PluginCallScope calling(fileName_, stamp_);
     bridge_->M_GetCopyright(hDLL_, PluginTextSize, buffer.data());
     return buffer.Text();
 }
 
-bool clsDLL::Exist() { return bridge_->M_Supported(hDLL_) != 0; }
+bool clsDLL::Exist() {
+    const PluginCallScope calling(fileName_, stamp_);
+    return bridge_->M_Supported(hDLL_) != 0;
+}
 
 void clsDLL::PrivateReadSetting() {
     const ListPlacement placement = ReadListPlacement(fileName_);
@@ -70,16 +83,18 @@ void clsDLL::PrivateSaveSetting() {
     SaveListPlacement(fileName_, ListPlacement{runEnabled_, listIndex_});
 }
 
-// A plug-in's Run is a call inside this process that nothing can stop: the
-// two lines show in the log which plug-in a run that never went on is in.
+// Run goes to the plug-in host, a process of its own: a plug-in that faults
+// or never returns costs its task, not the program. The settings dialog and
+// the questions stay here (the user is there, and they are quick).
 void clsDLL::Run() {
     AddLog(PluginStartLogLine(fileName_));
-    bridge_->M_Run(hDLL_, SageNo);
+    RunPluginInHost(filePath_, fileName_);
     AddLog(PluginEndLogLine(fileName_));
 }
 
 // The window the user asked from (the main window) owns the plug-in's dialog.
 void clsDLL::ShowSetting() {
+    const PluginCallScope calling(fileName_, stamp_);
     bridge_->M_ShowSetting(hDLL_, reinterpret_cast<intptr_t>(GetActiveWindow()), SageNo);
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/clsApps.h"
 #include "usertasks/PluginBridge.h"
+#include "usertasks/PluginFaultRules.h"
 
 namespace dt {
 
@@ -25,6 +26,12 @@ public:
     void hDLL(PluginHandle handle);
     const std::string& FileName() const { return fileName_; }
     void FileName(const std::string& name) { fileName_ = name; }
+    // The plug-in's full path, for its run in the plug-in host.
+    const std::string& FilePath() const { return filePath_; }
+    void FilePath(const std::string& path) { filePath_ = path; }
+    // How the file looked when it was loaded: every call into the plug-in
+    // is marked with it (PluginCallMarker).
+    void FileStamp(const PluginFileStamp& stamp) { stamp_ = stamp; }
     // The name for index 0 (the software it serves) or 1 (the task); empty otherwise.
     std::string SupportedSoftName(int16_t index) const;
     std::string Copyright() const;
@@ -45,6 +52,8 @@ private:
     std::shared_ptr<PluginBridge> bridge_;
     PluginHandle hDLL_ = 0;
     std::string fileName_;
+    std::string filePath_;
+    PluginFileStamp stamp_;
     bool runEnabled_ = false;
     int16_t listIndex_ = -1;
 };

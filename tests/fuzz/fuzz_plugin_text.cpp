@@ -1,11 +1,14 @@
 // Texts a plug-in DLL hands back in the program's buffers (names, copyright),
 // with or without their NUL, and the interface version it reports. Input:
-// the buffer's bytes; the first eight also give the version.
+// the buffer's bytes; the first eight also give the version. The same bytes
+// as the plug-in call marker the registry gives back (any text a user or a
+// damaged store may leave there).
 #include "FuzzInput.h"
 
 #include <cstring>
 #include <memory>
 
+#include "usertasks/PluginFaultRules.h"
 #include "usertasks/PluginRules.h"
 
 namespace {
@@ -42,5 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string quoted = "(" + std::to_string(major) + "." + std::to_string(minor) + "):" + name;
     FUZZ_REQUIRE(fuzz::EndsWith(line, quoted));
     FUZZ_REQUIRE(fuzz::EndsWith(dt::PluginRefusedLogLine(name), ":" + name));
+
+    // A marker read back names a file and its stamp, and is written again as the same call.
+    const std::string marker(reinterpret_cast<const char*>(data), size);
+    if (const auto call = dt::ParsePluginCall(marker)) {
+        FUZZ_REQUIRE(!call->FileName.empty() && call->FileName.find('|') == std::string::npos);
+        const auto again = dt::ParsePluginCall(dt::PluginCallText(*call));
+        FUZZ_REQUIRE(again && again->FileName == call->FileName && again->Stamp == call->Stamp);
+    }
     return 0;
 }

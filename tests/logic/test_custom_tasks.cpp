@@ -288,3 +288,25 @@ TEST_CASE("custom task settings: OK needs a name and a command beyond spaces") {
         CHECK(problem.value_or("") == c.problem);
     }
 }
+
+TEST_CASE("custom task file: a save of the changes writes only the keys that differ from the file") {
+    WatchedIniFile ini;
+    const CustomSlot stored{true, true, 2, "夜間", "backup.exe /all"};
+    SUBCASE("nothing changed: nothing written") {
+        CHECK(dt::SaveCustomSlotChanges(ini, kFile, 3, stored, stored) == 0);
+        CHECK(ini.Written.empty());
+    }
+    SUBCASE("the tick and the row changed: those two, in the file's order") {
+        CustomSlot moved = stored;
+        moved.RunEnabled = false;
+        moved.ListIndex = 5;
+        CHECK(dt::SaveCustomSlotChanges(ini, kFile, 3, moved, stored) == 0);
+        CHECK(ini.Written == std::vector<std::string>{"3/RunEnabled=False", "3/ListIndex=5"});
+    }
+    SUBCASE("a new command: written as a whole save would write it") {
+        CustomSlot edited = stored;
+        edited.CommandLine = " spaced.exe ";
+        CHECK(dt::SaveCustomSlotChanges(ini, kFile, 3, edited, stored) == 0);
+        CHECK(ini.Written == std::vector<std::string>{"3/CommandLine=\" spaced.exe \""});
+    }
+}

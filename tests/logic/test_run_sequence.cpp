@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "common/LogCapture.h"
 #include "app/RunSequence.h"
+#include "core/RunCancel.h"
+#include "core/RunDeadline.h"
+#include "core/SettingsStore.h"
 #include "core/TaskOutcome.h"
 #include "core/basApps.h"
 #include "common/FakeTask.h"
+#include "tasks/ToolJobNotice.h"
 
 using dttest::FakeTask;
 using dttest::LogCapture;
@@ -35,7 +40,11 @@ struct FakeWindow : dt::RunHost {
     void SetScreenSaveActive(bool active) override { journal.push_back(active ? "saver on" : "saver off"); }
     void KeepSystemAwake(bool awake) override { journal.push_back(awake ? "awake on" : "awake off"); }
     uint32_t TickCount() override { return clock; }
-    void SetCaption(const std::string& caption) override { journal.push_back("caption " + caption); }
+    void SetCaption(const std::string& caption) override {
+        journal.push_back("caption " + caption);
+        if (onCaption) onCaption(caption);
+    }
+    std::function<void(const std::string&)> onCaption;
     bool CancelRequested() override { return cancel; }
     void ClearCancelRequested() override { cancel = false; }
     void RunFinishAction() override { journal.push_back("finish"); }
@@ -80,9 +89,9 @@ TEST_CASE("run: ticked rows run in row order, each logged; finish action; back t
     CHECK(skipped.Runs == 0);
     CHECK(f.log.Lines == std::vector<std::string>{
                              "実行", "スクリーンセーバーの起動抑止オプション:True", "スクリーンセーバーの起動抑止",
-                             "スリープ抑止", "A実行:True", "キャンセル:False", "A実行", "B実行:True",
-                             "キャンセル:False", "B実行", "C実行:False", "キャンセル:False", "結果:A:終了(0分0秒)",
-                             "結果:B:終了(0分0秒)", "スクリーンセーバーの起動抑止オプション:True",
+                             "スリープ抑止", "A実行:True", "キャンセル:False", "A実行", "結果:A:終了(0分0秒)",
+                             "B実行:True", "キャンセル:False", "B実行", "結果:B:終了(0分0秒)", "C実行:False",
+                             "キャンセル:False", "スクリーンセーバーの起動抑止オプション:True",
                              "スクリーンセーバーの起動抑止解除", "スリープ抑止解除", "終了タスク実行:True",
                              "キャンセル:False", "終了タスク実行", "全タスク完了", "自動終了オプション:False",
                              "キャンセル:False", "終了"});
@@ -98,13 +107,24 @@ TEST_CASE("run: cancel during the first of three lets it finish and starts nothi
     FakeTask& c = f.Add("C", 2, true);
     f.FinishRow(true);
     f.window.autoEnd = true;
-    a.OnRun = [&] { f.window.cancel = true; };
+    // A task that can stop what it started hears of the Cancel button through the run.
+    bool heardBefore = true, heardAfter = false;
+    a.OnRun = [&] {
+        heardBefore = dt::RunCancelRequested();
+        f.window.cancel = true;
+        heardAfter = dt::RunCancelRequested();
+    };
     dt::RunTaskSequence(f.window);
+    CHECK_FALSE(heardBefore);
+    CHECK(heardAfter);
+    f.window.cancel = true;
+    CHECK_FALSE(dt::RunCancelRequested());  // outside a run nobody asks
+    f.window.cancel = false;
     CHECK(a.Runs == 1);
     CHECK(b.Runs + c.Runs == 0);
     CHECK(f.LogFrom("B実行:True") ==
-          std::vector<std::string>{"B実行:True", "キャンセル:True", "C実行:True", "キャンセル:True",
-                                   "結果:A:終了(0分0秒)", "結果:B:中止(0分0秒)", "結果:C:中止(0分0秒)",
+          std::vector<std::string>{"B実行:True", "キャンセル:True", "結果:B:中止(0分0秒)", "C実行:True",
+                                   "キャンセル:True", "結果:C:中止(0分0秒)",
                                    "スクリーンセーバーの起動抑止オプション:True", "スクリーンセーバーの起動抑止解除",
                                    "スリープ抑止解除", "終了タスク実行:True", "キャンセル:True", "全タスク完了",
                                    "自動終了オプション:True", "キャンセル:True", "終了"});
@@ -173,7 +193,7 @@ TEST_CASE("run: the list released while a task runs does not pull the task from 
     CHECK(watch.expired());
 }
 
-TEST_CASE("run: one result line per ticked task, in run order, with what it reported and how long it took") {
+TEST_CASE("run: one result line per ticked task, as it ends, with what it reported and how long it took") {
     RunFixture f;
     FakeTask& tool = f.Add("ツール", 0, true);
     FakeTask& plugin = f.Add("プラグイン", 1, true);
@@ -197,17 +217,21 @@ TEST_CASE("run: one result line per ticked task, in run order, with what it repo
     };
     failing.OnRun = [&] { dt::ReportTaskOutcome({dt::TaskOutcome::StartFailed, 2}); };
     dt::RunTaskSequence(f.window);
-    const auto results = f.LogFrom("結果:ツール:正常終了(1分1秒)");
-    REQUIRE(results.size() >= 6);
-    CHECK(std::vector<std::string>(results.begin(), results.begin() + 6) ==
-          std::vector<std::string>{"結果:ツール:正常終了(1分1秒)", "結果:プラグイン:終了(0分1秒)",
-                                   "結果:ドライブ毎:時間制限で終了(60分0秒)",
-                                   "結果:起動不可:起動できませんでした(エラー2)(0分0秒)",
-                                   "スクリーンセーバーの起動抑止オプション:True", "スクリーンセーバーの起動抑止解除"});
-    // Every result is in the log before the finish action runs.
-    const auto finish = std::find(f.log.Lines.begin(), f.log.Lines.end(), "終了タスク実行");
-    const auto last = std::find(f.log.Lines.begin(), f.log.Lines.end(), "結果:起動不可:起動できませんでした(エラー2)(0分0秒)");
-    CHECK(last < finish);
+    // Each result right after its task's run, before the next task's first line.
+    const std::pair<const char*, const char*> expected[] = {
+        {"ツール", "結果:ツール:正常終了(1分1秒)"},
+        {"プラグイン", "結果:プラグイン:終了(0分1秒)"},
+        {"ドライブ毎", "結果:ドライブ毎:時間制限で終了(60分0秒)"},
+        {"起動不可", "結果:起動不可:起動できませんでした(エラー2)(0分0秒)"},
+    };
+    for (const auto& [name, result] : expected) {
+        CAPTURE(name);
+        const auto lines = f.LogFrom(std::string(name) + "実行");
+        REQUIRE(lines.size() >= 2);
+        CHECK(lines[1] == result);
+    }
+    CHECK(std::count_if(f.log.Lines.begin(), f.log.Lines.end(),
+                        [](const std::string& line) { return line.rfind("結果:", 0) == 0; }) == 4);
     CHECK(dt::TakeTaskOutcome().What == dt::TaskOutcome::Ended);  // the run took every outcome
 }
 
@@ -233,13 +257,109 @@ TEST_CASE("run: the system is kept awake from the start to just before the finis
         CHECK(std::count(f.window.journal.begin(), f.window.journal.end(), "awake off") == 1);
         CHECK(std::count(f.log.Lines.begin(), f.log.Lines.end(), "スリープ抑止解除") == 1);
     }
-    SUBCASE("a task throws: released on the way out, and logged") {
+    SUBCASE("the run left by an exception (not a task's): released on the way out, and logged") {
         RunFixture f;
-        FakeTask& a = f.Add("A", 0, true);
+        f.Add("A", 0, true);
         f.FinishRow(true);
-        a.OnRun = [] { throw std::runtime_error("task failed"); };
+        f.window.onCaption = [](const std::string&) { throw std::runtime_error("window failed"); };
         CHECK_THROWS(dt::RunTaskSequence(f.window));
         CHECK(f.window.journal.back() == "awake off");
         CHECK(f.log.Lines.back() == "スリープ抑止解除");
     }
+}
+
+TEST_CASE("run: an exception from a task costs that task only: its line and result, and the run goes on") {
+    RunFixture f;
+    FakeTask& a = f.Add("A", 0, true);
+    FakeTask& b = f.Add("B", 1, true);
+    FakeTask& c = f.Add("C", 2, true);
+    f.FinishRow(true);
+    a.OnRun = [] {
+        dt::ReportTaskOutcome({dt::TaskOutcome::Success, 0});  // a tool of it ended well before
+        throw std::runtime_error("task failed");
+    };
+    b.OnRun = [] { throw 42; };  // not even a std::exception
+    dt::RunTaskSequence(f.window);
+    CHECK(c.Runs == 1);
+    CHECK(f.LogFrom("A実行") == std::vector<std::string>{
+                                   "A実行", "A:内部エラー:task failed", "結果:A:異常終了(内部エラー)(0分0秒)",
+                                   "B実行:True", "キャンセル:False", "B実行", "B:内部エラー:不明な例外",
+                                   "結果:B:異常終了(内部エラー)(0分0秒)", "C実行:True", "キャンセル:False", "C実行",
+                                   "結果:C:終了(0分0秒)", "スクリーンセーバーの起動抑止オプション:True",
+                                   "スクリーンセーバーの起動抑止解除", "スリープ抑止解除", "終了タスク実行:True",
+                                   "キャンセル:False", "終了タスク実行", "全タスク完了", "自動終了オプション:False",
+                                   "キャンセル:False", "終了"});
+    CHECK(f.window.journal.back() == "edit");
+    CHECK(std::count(f.window.journal.begin(), f.window.journal.end(), "finish") == 1);
+}
+
+TEST_CASE("run: a tool without a job of its own is said once in each run") {
+    RunFixture f;
+    FakeTask& a = f.Add("A", 0, true);
+    FakeTask& b = f.Add("B", 1, true);
+    f.FinishRow(false);
+    std::vector<bool> first;
+    a.OnRun = b.OnRun = [&] { first.push_back(dt::FirstToolWithoutJob()); };
+    dt::FirstToolWithoutJob();  // said before the run (a tool started from a settings dialog)
+    dt::RunTaskSequence(f.window);
+    dt::RunTaskSequence(f.window);
+    CHECK(first == std::vector<bool>{true, false, true, false});
+}
+
+TEST_CASE("run: the whole run's limit ends the running task, leaves the rest out as 中止, and the finish action comes") {
+    struct Case {
+        const char* what;
+        uint32_t aTakes;   // ms
+        bool bHitsLimit;   // B's tool is ended at the limit (its wait sees it)
+    };
+    const Case cases[] = {{"the limit passes inside B", 30'000, true}, {"the limit passes inside A", 61'000, false}};
+    const std::string line = "実行全体の時間制限(1分)に達したため、残りのタスクを中止します";
+    for (const Case& c : cases) {
+        CAPTURE(c.what);
+        RunFixture f;
+        auto store = std::make_shared<dt::MemorySettingsStore>();
+        const dt::Seam<dt::SettingsStore>::ScopedOverride storeSeam(dt::SettingsStoreSeam, store);
+        store->Write("Dusktender", "Settings", "RunTimeLimit", "1");
+        FakeTask& a = f.Add("A", 0, true);
+        FakeTask& b = f.Add("B", 1, true);
+        FakeTask& cc = f.Add("C", 2, true);
+        f.FinishRow(true);
+        f.window.clock = 0xFFFFFFFFu - 5'000;  // across the clock's wrap
+        a.OnRun = [&] { f.window.clock += c.aTakes; };
+        b.OnRun = [&] {
+            // What a tool's wait does: it may wait only what is left, then ends the tool.
+            CHECK(dt::RunDeadlineRemainingMs(f.window.clock) == 60'000u - c.aTakes);
+            f.window.clock += 60'000 - c.aTakes;
+            dt::NoteRunLimitReached();
+            dt::ReportTaskOutcome({dt::TaskOutcome::TimeLimit, 0});
+        };
+        dt::RunTaskSequence(f.window);
+        CHECK(a.Runs == 1);
+        CHECK(b.Runs == (c.bHitsLimit ? 1 : 0));
+        CHECK(cc.Runs == 0);
+        CHECK(std::count(f.log.Lines.begin(), f.log.Lines.end(), line) == 1);
+        const auto fromLimit = f.LogFrom(line);
+        REQUIRE(fromLimit.size() >= 2);
+        // Said by B's wait as it ends the tool, or by the run before B would start.
+        CHECK(fromLimit[1] == (c.bHitsLimit ? "結果:B:時間制限で終了(0分30秒)" : "結果:B:中止(0分0秒)"));
+        CHECK(std::count(f.log.Lines.begin(), f.log.Lines.end(), "結果:C:中止(0分0秒)") == 1);
+        CHECK(std::count(f.log.Lines.begin(), f.log.Lines.end(), "結果:B:中止(0分0秒)") == (c.bHitsLimit ? 0 : 1));
+        CHECK(std::count(f.window.journal.begin(), f.window.journal.end(), "finish") == 1);
+        CHECK_FALSE(dt::RunDeadlineRemainingMs(f.window.clock).has_value());  // gone with the run
+    }
+}
+
+TEST_CASE("run: without RunTimeLimit the run has no limit") {
+    RunFixture f;
+    FakeTask& a = f.Add("A", 0, true);
+    f.FinishRow(false);
+    std::optional<uint32_t> during = 1;
+    a.OnRun = [&] {
+        during = dt::RunDeadlineRemainingMs(f.window.clock);
+        f.window.clock += 100u * 60'000;
+    };
+    dt::RunTaskSequence(f.window);
+    CHECK_FALSE(during.has_value());
+    CHECK(std::none_of(f.log.Lines.begin(), f.log.Lines.end(),
+                       [](const std::string& line) { return line.rfind("実行全体の時間制限", 0) == 0; }));
 }

@@ -38,7 +38,7 @@ TEST_CASE("schedule: the job runs the program of its folder with /AUTORUN at the
         CHECK(job.Hour == c.schedule.Hour);
         CHECK(job.Minute == c.schedule.Minute);
         CHECK(job.Flags == c.flags);
-        CHECK(job.MaxRunMilliseconds == 12u * 60 * 60 * 1000);
+        CHECK(job.MaxRunMilliseconds == 0xFFFFFFFFu);  // no RunTimeLimit: the scheduler never ends it
         // What the scheduler keeps reads back as the schedule chosen.
         CHECK(dt::ScheduleOfJob(job) == c.schedule);
     }
@@ -107,4 +107,22 @@ TEST_CASE("schedule: the log's words for a schedule and for a refusal of the sch
           "スケジュールを登録できませんでした。\n\nx (0x00000001)");
     CHECK(dt::ScheduleFailureMessage(dt::SchedulerCall::Remove, "x", 1) ==
           "スケジュールを削除できませんでした。\n\nx (0x00000001)");
+}
+
+TEST_CASE("schedule: the job's maximum run time follows the whole run's limit, 30 minutes later") {
+    struct Case {
+        int runLimitMinutes;
+        uint32_t maxRunMs;
+    };
+    const Case cases[] = {
+        {0, 0xFFFFFFFFu},                    // no limit: none for the scheduler either
+        {-5, 0xFFFFFFFFu},                   // a damaged setting reads as none
+        {1, 31u * 60'000},                   // never before the program's own limit
+        {600, 630u * 60'000},                // ten hours: ten and a half
+        {100'000'000, 0xFFFFFFFEu},          // beyond what it can count: as long as it can, still a limit
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.runLimitMinutes);
+        CHECK(dt::JobForSchedule(EveryDay(3, 0), "C:\\DT", c.runLimitMinutes).MaxRunMilliseconds == c.maxRunMs);
+    }
 }

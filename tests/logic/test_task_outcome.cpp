@@ -15,7 +15,12 @@ TEST_CASE("task outcome: result line text of every outcome, minutes and seconds"
         {{TaskOutcome::ErrorExit, 3}, 61, "結果:チェックディスク:エラー終了(終了コード3)(1分1秒)"},
         {{TaskOutcome::ErrorExit, 4294967295u}, 59, "結果:チェックディスク:エラー終了(終了コード4294967295)(0分59秒)"},
         {{TaskOutcome::StartFailed, 2}, 120, "結果:チェックディスク:起動できませんでした(エラー2)(2分0秒)"},
+        {{TaskOutcome::Exception, 0xC0000005u}, 2, "結果:チェックディスク:異常終了(例外0xC0000005)(0分2秒)"},
+        {{TaskOutcome::Exception, 0x80000003u}, 0, "結果:チェックディスク:異常終了(例外0x80000003)(0分0秒)"},
+        {{TaskOutcome::Exception, 0xE06D7363u}, 0, "結果:チェックディスク:異常終了(例外0xE06D7363)(0分0秒)"},
+        {{TaskOutcome::Exception, 0x5u}, 0, "結果:チェックディスク:異常終了(例外0x00000005)(0分0秒)"},
         {{TaskOutcome::TimeLimit, 0}, 3600, "結果:チェックディスク:時間制限で終了(60分0秒)"},
+        {{TaskOutcome::InternalError, 0}, 1, "結果:チェックディスク:異常終了(内部エラー)(0分1秒)"},
         {{TaskOutcome::Cancelled, 0}, 5, "結果:チェックディスク:中止(0分5秒)"},
         {{TaskOutcome::Ended, 0}, 7, "結果:チェックディスク:終了(0分7秒)"},
     };
@@ -35,4 +40,18 @@ TEST_CASE("task outcome: a task of several tools keeps the heaviest, and taking 
     dt::ReportTaskOutcome({TaskOutcome::ErrorExit, 1});
     dt::ReportTaskOutcome({TaskOutcome::TimeLimit, 0});
     CHECK(dt::TakeTaskOutcome().What == TaskOutcome::TimeLimit);
+    // A fault outweighs an error exit and a refused start, and keeps its code.
+    dt::ReportTaskOutcome({TaskOutcome::StartFailed, 2});
+    dt::ReportTaskOutcome({TaskOutcome::Exception, 0xC0000005u});
+    dt::ReportTaskOutcome({TaskOutcome::ErrorExit, 1});
+    const TaskOutcome fault = dt::TakeTaskOutcome();
+    CHECK(fault.What == TaskOutcome::Exception);
+    CHECK(fault.Code == 0xC0000005u);
+    // The program's own fault in the task outweighs a tool's, the user's キャンセル outweighs all.
+    dt::ReportTaskOutcome({TaskOutcome::InternalError, 0});
+    dt::ReportTaskOutcome({TaskOutcome::TimeLimit, 0});
+    CHECK(dt::TakeTaskOutcome().What == TaskOutcome::InternalError);
+    dt::ReportTaskOutcome({TaskOutcome::InternalError, 0});
+    dt::ReportTaskOutcome({TaskOutcome::Cancelled, 0});
+    CHECK(dt::TakeTaskOutcome().What == TaskOutcome::Cancelled);
 }

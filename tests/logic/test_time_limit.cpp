@@ -50,6 +50,7 @@ TEST_CASE("time limit: the log line at the limit, and each tool outcome as the t
         {{ProcessOutcome::NotStarted, 0, 2}, TaskOutcome::StartFailed, 2, true},
         {{ProcessOutcome::TimeLimit, 0, 0}, TaskOutcome::TimeLimit, 0, false},  // its line came at the limit
         {{ProcessOutcome::NotWaited, 0, 0}, TaskOutcome::Ended, 0, true},
+        {{ProcessOutcome::Cancelled, 0, 0}, TaskOutcome::Cancelled, 0, true},
     };
     for (const Case& c : cases) {
         CAPTURE(static_cast<int>(c.outcome.What));
@@ -64,6 +65,7 @@ TEST_CASE("time limit: the log line at the limit, and each tool outcome as the t
         }
         CHECK(dt::ToolOutcomeLogLine(c.outcome, "t.exe").has_value() == c.problemLine);
     }
+    CHECK(dt::ToolOutcomeLogLine({ProcessOutcome::Cancelled, 0, 0}, "t.exe /x") == "キャンセルのため終了しました:t.exe /x");
 }
 
 TEST_CASE("time-limit dialog: whole minutes from 0 up are taken; anything else is refused with a reason") {

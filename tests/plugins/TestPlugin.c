@@ -16,7 +16,12 @@
  * Run waits DT_PLUGIN_RUN_MS milliseconds when that variable is set, for a
  * scenario that needs a task that takes time; with TP_BOX_IN_RUN it shows a
  * message box first (what an unattended run must never meet), with
- * TP_CRASH_IN_RUN it writes through a null pointer.
+ * TP_CRASH_IN_RUN it writes through a null pointer, with TP_RUN_FOREVER it
+ * never returns (it waits on an event nobody sets). With TP_JOURNAL_RUN_PLACE
+ * the Run line also holds the current folder and the program it runs in
+ * ("Run folder=C:\dt process=DTHOST.exe"). With TP_CRASH_IN_NAME
+ * GetSupportedSoftName writes through a null pointer after its journal line
+ * (a fault at start-up).
  * With TP_JOURNAL_ERROR_MODE the attach line also holds the process's error
  * mode while the DLL loads ("attach error-mode=0x8003"). TP_MISSING_IMPORT
  * imports a function of a DLL that exists nowhere, so it never loads.
@@ -191,6 +196,12 @@ LONG WINAPI GetSupportedSoftName(LONG index, LONG size, LPSTR buffer)
     Add(&line, " size=");
     AddDecimal(&line, size);
     Journal(&line);
+#ifdef TP_CRASH_IN_NAME
+    {
+        volatile LONG *volatile nowhere = NULL;
+        *nowhere = ResultSoftName;
+    }
+#endif
     if (index == DTPLUGIN_NAME_SOFTWARE)
         CopyText(buffer, size, TP_NAME " software", fill);
     else if (index == DTPLUGIN_NAME_TASK)
@@ -223,11 +234,37 @@ LONG WINAPI ShowSetting(HWND owner)
     return ResultShowSetting;
 }
 
+#ifdef TP_JOURNAL_RUN_PLACE
+static void JournalRunPlace(void)
+{
+    Line line;
+    char folder[MAX_PATH];
+    char program[MAX_PATH];
+    const char *name = program;
+    const char *p;
+    DWORD length = GetCurrentDirectoryA(MAX_PATH, folder);
+    if (length == 0 || length >= MAX_PATH) folder[0] = '\0';
+    length = GetModuleFileNameA(NULL, program, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) program[0] = '\0';
+    for (p = program; *p; ++p)
+        if (*p == '\\') name = p + 1;
+    StartLine(&line, "Run folder=");
+    Add(&line, folder);
+    Add(&line, " process=");
+    Add(&line, name);
+    Journal(&line);
+}
+#endif
+
 LONG WINAPI Run(void)
 {
     char text[16];
     DWORD length = GetEnvironmentVariableA("DT_PLUGIN_RUN_MS", text, sizeof text);
+#ifdef TP_JOURNAL_RUN_PLACE
+    JournalRunPlace();
+#else
     JournalCall("Run");
+#endif
 #ifdef TP_BOX_IN_RUN
     MessageBoxA(NULL, "Run waits for a click", TP_NAME, MB_OK);
 #endif
@@ -236,6 +273,9 @@ LONG WINAPI Run(void)
         volatile LONG *volatile nowhere = NULL;
         *nowhere = ResultRun;
     }
+#endif
+#ifdef TP_RUN_FOREVER
+    WaitForSingleObject(CreateEventA(NULL, TRUE, FALSE, NULL), INFINITE);
 #endif
     if (length > 0 && length < sizeof text) {
         DWORD ms = 0;

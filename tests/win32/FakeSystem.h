@@ -27,6 +27,14 @@ struct FakeSystem : dt::SystemActions {
         Record("exit " + std::to_string(flags));
         return Refusal;
     }
+    // What the session does after an exit the system took: ended, as the
+    // default (the real program would be gone), cancelled or not ended.
+    std::vector<dt::SessionEndResult> SessionEnds;  // one per wait, then Ended
+    int SessionWaits = 0;
+    dt::SessionEndResult WaitForSessionEnd(uint32_t) override {
+        const size_t at = static_cast<size_t>(SessionWaits++);
+        return at < SessionEnds.size() ? SessionEnds[at] : dt::SessionEndResult::Ended;
+    }
     std::optional<uint32_t> StandbyWindows(bool force) override {
         Record(std::string("standby ") + (force ? "forced" : "normal"));
         return Refusal;

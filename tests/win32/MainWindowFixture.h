@@ -26,7 +26,7 @@ struct MainFixture {
     std::vector<std::shared_ptr<FakeTask>> tasks;
     LogCapture log;
     int unloads = 0, unloadsDuringRun = 0, logShown = 0;
-    std::function<void()> keepRunLog;  // what the program does before the session ends
+    std::function<void()> beginRunRecord;  // what the program does as a run starts
     std::unique_ptr<dt::frmMain> main;
 
     MainFixture() { ResetProgramGlobals(); }
@@ -47,7 +47,7 @@ struct MainFixture {
                                                  if (duringRun) ++unloadsDuringRun;
                                              },
                                              [this] {
-                                                 if (keepRunLog) keepRunLog();
+                                                 if (beginRunRecord) beginRunRecord();
                                              });
         REQUIRE(main->Load(autoRun));
         if (main->Handle()) ShowWindow(main->Handle(), SW_SHOWNOACTIVATE);

@@ -4,11 +4,15 @@
 #include <sstream>
 
 #include "app/FinishActionRules.h"
+#include "app/RunRecord.h"
+#include "core/RunDeadline.h"
+#include "core/SessionEnd.h"
 #include "core/basApps.h"
 #include "core/StartupValues.h"
 #include "core/TaskOutcome.h"
 #include "platform/TextConv.h"
 #include "mmcdefrag/basDefragMMC.h"
+#include "tasks/ToolJobNotice.h"
 #include "tasks/basChkdsk.h"
 #include "usertasks/basCustom.h"
 #include "usertasks/basDLL.h"
@@ -22,8 +26,12 @@ void ResetProgramGlobals() {
     dt::ResetChkdsk();
     dt::ResetDefragMMC();
     dt::ResetFinishAction();
+    dt::ResetRunRecord();
+    dt::EndRunDeadline();
+    dt::ResetSessionEnd();
     dt::ResetStartup();
     dt::TakeTaskOutcome();
+    dt::ResetToolWithoutJobNotice();
 }
 
 std::string MakeTempFolder() {

@@ -139,9 +139,9 @@ TEST_CASE("custom task file: values cross in Shift_JIS through the profile funct
     CHECK(dt::ReadIniString("3", "Doubled", "", f.ini) == "C:\\Tools\\a.exe");
     CHECK(dt::ReadIniString("3", "Single", "", f.ini) == "C:\\Tools\\a.exe");
     CHECK(dt::ReadIniString("3", "Partly", "", f.ini) == "\"C:\\Program Files\\b.exe\" /all");
-    // Cut at 1023 bytes; a double-byte character that does not fit whole is left out.
-    CHECK(dt::ReadIniString("3", "Long", "", f.ini) == std::string(1023, 'x'));
-    CHECK(dt::ReadIniString("3", "LongJ", "", f.ini) == Repeat("あ", 511));
+    // Read whole, however long: a cut value would be written back cut.
+    CHECK(dt::ReadIniString("3", "Long", "", f.ini) == std::string(1500, 'x'));
+    CHECK(dt::ReadIniString("3", "LongJ", "", f.ini) == Repeat("あ", 600));
     CHECK(dt::ReadIniString("3", "Missing", "既定", f.ini) == "既定");
     CHECK(dt::ReadIniString("4", "TaskName", "-1", f.ini) == "-1");
     CHECK(dt::ReadIniString("3", "TaskName", "既定", f.folder + "\\none.ini") == "既定");
@@ -212,7 +212,8 @@ TEST_CASE("custom tasks: stored slots load, damaged values fall back, and releas
     three.reset();
     CustomFixture::ReleaseAll();
     const std::string bytes = ReadFileBytes(f.ini);
-    CHECK(bytes.find(Section(2, "False", "True", "-1", kNightlySjis, "C:\\Tools\\a.exe")) != std::string::npos);
+    // Only what changed is written: the quoted command, read the same, stays as the user wrote it.
+    CHECK(bytes.find(Section(2, "False", "True", "-1", kNightlySjis, "\"C:\\Tools\\a.exe\"")) != std::string::npos);
     CHECK(bytes.find(Section(3, "False", "True", "4", kCleanSjis, "C:\\Tools\\clean.exe /q")) !=
           std::string::npos);
     CHECK(bytes.find(Section(9, "False", "False", "-1", "", "")) != std::string::npos);
@@ -301,7 +302,10 @@ TEST_CASE("custom tasks: failed writes nobody waits for are logged again only af
     const std::string failed = "設定を保存できませんでした:" + f.ini + "(エラー5)";
 
     ini->Refused = {"ListIndex"};
-    for (const auto& slot : dt::CustomTasks) slot->PrivateSaveSetting();  // as the list is stored
+    for (const auto& slot : dt::CustomTasks) {  // as the list is stored after a row moved
+        slot->ListIndex(static_cast<int16_t>(slot->ListIndex() + 1));
+        slot->PrivateSaveSetting();
+    }
     CHECK(log.Lines == std::vector<std::string>{failed});
     ini->Refused.clear();
     dt::CustomTasks[0]->PrivateSaveSetting();
@@ -439,11 +443,11 @@ TEST_CASE("custom task dialog: caption, size and controls as designed") {
         dt::TwipsRect place;
     };
     const Expected controls[] = {
-        {frmCustom::IdLblTaskName, L"Static", "タスク名", {120, 120, 735, 255}},
-        {frmCustom::IdTxtTaskName, L"Edit", "", {120, 360, 4335, 270}},
-        {frmCustom::IdLblExecCommand, L"Static", "実行コマンド", {120, 840, 975, 255}},
-        {frmCustom::IdTxtExecCommand, L"Edit", "", {120, 1080, 4335, 270}},
-        {frmCustom::IdCmdBrowse, L"Button", "...", {4560, 1080, 375, 255}},
+        {frmCustom::IdLblTaskName, L"Static", "タスク名(&N)", {120, 120, 2175, 255}},
+        {frmCustom::IdTxtTaskName, L"Edit", "", {120, 360, 4335, 300}},
+        {frmCustom::IdLblExecCommand, L"Static", "実行コマンド(&C)", {120, 840, 2175, 255}},
+        {frmCustom::IdTxtExecCommand, L"Edit", "", {120, 1080, 4335, 300}},
+        {frmCustom::IdCmdBrowse, L"Button", "...", {4560, 1080, 375, 300}},
         {frmCustom::IdCmdOK, L"Button", "&OK", {2400, 1680, 1215, 375}},
         {frmCustom::IdCmdCancel, L"Button", "キャンセル", {3720, 1680, 1215, 375}},
     };
@@ -700,4 +704,76 @@ TEST_CASE("custom task: its start and its failures are logged as a built-in tool
         CHECK(reported.What == c.outcome.What);
         CHECK(reported.Code == c.outcome.Code);
     }
+}
+
+TEST_CASE("text the ANSI code page cannot hold exactly: neither '?' nor a look-alike, each character once") {
+    REQUIRE(GetACP() == 932);
+    struct Case {
+        const char* text;
+        const char* lost;
+    };
+    const Case cases[] = {
+        {"backup.exe /all", ""},
+        {"夜間バックアップ ①～ｶﾅ", ""},
+        {"café.exe", "é"},            // best fit: e
+        {"C:\\¥tools\\a.exe", "¥"},  // best fit: the backslash itself
+        {"☃ and ☃ again", "☃"},      // no fit: '?'
+        {"😀.exe", "😀"},             // beyond the first plane
+        {"é☃é", "é☃"},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.text);
+        CHECK(dt::CharsNotInAnsi(c.text) == c.lost);
+    }
+}
+
+TEST_CASE("custom task: a name or command the file cannot keep is refused at OK, the dialog stays, the file as it was") {
+    CustomFixture f;
+    const auto system = std::make_shared<FakeSystem>();
+    const dt::Seam<dt::SystemActions>::ScopedOverride systemSeam(dt::SystemActionsSeam, system);
+    const std::string stored = Section(1, "True", "False", "0", kCleanSjis, "clean.exe");
+    WriteFileBytes(f.ini, stored);
+    dt::LoadCustomTasks(f.folder);
+    REQUIRE(dt::CustomTaskUpper() == 8);
+    const std::string before = ReadFileBytes(f.ini);
+    dt::clsCustom& slot = *dt::CustomTasks[0];
+    bool openAfterWarning = false;
+    ModalScript script({
+        [] {
+            HWND form = ShownForm();
+            if (!form) return false;
+            SetWindowTextUtf8(GetDlgItem(form, frmCustom::IdTxtTaskName), "Café");
+            SetWindowTextUtf8(GetDlgItem(form, frmCustom::IdTxtExecCommand), "snow☃.exe /é");
+            PostClick(form, IDOK);
+            return true;
+        },
+        [&] {
+            if (system->Messages.empty()) return false;
+            openAfterWarning = ShownForm() != nullptr;
+            PostClick(ShownForm(), IDCANCEL);
+            return true;
+        },
+    });
+    slot.ShowSetting();
+    CHECK(script.Done());
+    CHECK(system->Messages == std::vector<std::string>{"次の文字はこのコンピュータの文字コードで保存できません:é☃"});
+    CHECK(openAfterWarning);
+    CHECK(slot.TaskName() == "掃除");
+    CHECK(slot.CommandLine() == "clean.exe");
+    CHECK(ReadFileBytes(f.ini) == before);
+}
+
+TEST_CASE("custom tasks: storing the list before a run writes only what changed") {
+    CustomFixture f;
+    auto ini = std::make_shared<RefusingIniFile>();
+    const auto iniSeam = dt::CustomIniSeam.Override(ini);
+    dt::LoadCustomTasks(f.folder);  // an empty file: every slot written back whole
+    REQUIRE(dt::CustomTaskUpper() == 8);
+    ini->Refused = {"Usual", "RunEnabled", "ListIndex", "TaskName", "CommandLine"};  // any write shows
+    LogCapture log;
+    for (const auto& slot : dt::CustomTasks) slot->PrivateSaveSetting();
+    CHECK(log.Lines.empty());  // nothing changed, nothing written
+    dt::CustomTasks[4]->RunEnabled(true);
+    dt::CustomTasks[4]->PrivateSaveSetting();
+    CHECK(log.Lines.size() == 1);  // the one changed key was tried
 }

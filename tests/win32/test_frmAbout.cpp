@@ -30,7 +30,10 @@ TEST_CASE("About box: name, version, copyright and the system's lines; four head
         CHECK(IsChild(about.Handle(), dt::PluginListView));
         CHECK_FALSE(IsWindowVisible(about.Control(dt::frmAbout::IdLstPlugin)));  // only a placeholder
         const char* const headers[] = {"対応ソフト", "ファイル", "使用", "著作権"};
-        const int widths[] = {150, 80, 40, 250};
+        // The designed 150, 80, 40 and 250 pixels narrowed together into the list.
+        RECT list{};
+        GetClientRect(dt::PluginListView, &list);
+        int right = 0;
         for (int column = 0; column < 4; ++column) {
             wchar_t text[64] = {};
             LVCOLUMNW info{};
@@ -39,8 +42,11 @@ TEST_CASE("About box: name, version, copyright and the system's lines; four head
             info.cchTextMax = 64;
             REQUIRE(SendMessageW(dt::PluginListView, LVM_GETCOLUMNW, column, reinterpret_cast<LPARAM>(&info)));
             CHECK(dt::Narrow(text) == headers[column]);
-            CHECK(info.cx == widths[column]);
+            CHECK(info.cx > 0);
+            right += info.cx;
         }
+        CHECK(right <= list.right);
+        CHECK(right >= list.right - 2 * GetSystemMetrics(SM_CXVSCROLL));
         CHECK(about.PluginRows().empty());  // no plug-in task here
     }
     CHECK(dt::PluginListView == nullptr);  // gone with its box

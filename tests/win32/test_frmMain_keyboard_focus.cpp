@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "MainWindowFixture.h"
+#include "platform/DisplayMetrics.h"
 #include "ModalScript.h"
 #include "app/TaskListBuild.h"
 #include "app/frmFinish.h"
@@ -87,7 +88,18 @@ TEST_CASE("main window: its dialogs carry its icon") {
     dt::frmFinish dialog;
     REQUIRE(dialog.Load(main.Handle(), dt::FinishChoice{}));
     CHECK(SendMessageW(dialog.Handle(), WM_GETICON, ICON_BIG, 0) == icon);
-    CHECK(SendMessageW(dialog.Handle(), WM_GETICON, ICON_SMALL, 0) == icon);
+    // Each size its own image: the title bar's small one is not the large one shrunk.
+    const LRESULT small = SendMessageW(main.Handle(), WM_GETICON, ICON_SMALL, 0);
+    CHECK(small != 0);
+    CHECK(small != icon);
+    CHECK(SendMessageW(dialog.Handle(), WM_GETICON, ICON_SMALL, 0) == small);
+    ICONINFO info{};
+    REQUIRE(GetIconInfo(reinterpret_cast<HICON>(small), &info));
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
+    CHECK(bitmap.bmWidth == MulDiv(16, dt::SystemDpi(), 96));
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
 }
 
 TEST_CASE("main window: Settings keeps the ticks of the custom-task menu items") {

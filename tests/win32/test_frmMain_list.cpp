@@ -191,7 +191,7 @@ TEST_CASE("main window: the list's label shows its whole text on one line in the
     HDC dc = GetDC(label);
     HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
     RECT need{0, 0, 0, 0};
-    DrawTextW(dc, L"実行するタスク(&L)", -1, &need, DT_CALCRECT | DT_SINGLELINE);
+    DrawTextW(dc, L"実行するタスク(&K)", -1, &need, DT_CALCRECT | DT_SINGLELINE);
     SelectObject(dc, old);
     ReleaseDC(label, dc);
     CHECK(need.right <= client.right);

@@ -1,5 +1,8 @@
 #include <doctest/doctest.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "MainWindowFixture.h"
 #include "ModalScript.h"
 #include "app/TaskListBuild.h"
@@ -59,7 +62,7 @@ TEST_CASE("main window run: Cancel during the first of three; the first ends, no
     f.Click(frmMain::IdCmdRun);
     CHECK(a.Runs == 1);
     CHECK(b.Runs + c.Runs == 0);
-    CHECK(f.Count("exit 9") == 0);
+    CHECK(f.Count("exit 25") == 0);
     CHECK(f.Count("saver on") == 1);
     CHECK(f.unloads == 0);  // auto end does not apply to a cancelled run
     CHECK_FALSE(main.CancelRequested());
@@ -98,9 +101,9 @@ TEST_CASE("main window run: the finish actions reach the system with their flags
         const char* call;
         const char* caption;
     };
-    const Case cases[] = {{"0", "False", "exit 9", "ウィンドウズの終了中"},
+    const Case cases[] = {{"0", "False", "exit 25", "ウィンドウズの終了中"},
                           {"1", "True", "exit 6", "ウィンドウズの再起動中"},
-                          {"2", "False", "exit 0", "ログオフ中"},
+                          {"2", "False", "exit 16", "ログオフ中"},
                           {"3", "True", "standby forced", "スタンバイ中"},
                           {"7", "True", "", ""}};
     for (const Case& c : cases) {
@@ -310,7 +313,7 @@ TEST_CASE("main window run: a finish action the system refuses is logged with th
         const char* call;
         uint32_t error;
     };
-    const Case cases[] = {{"0", "exit 9", 5}, {"2", "exit 0", 1314}, {"3", "standby normal", 50}};
+    const Case cases[] = {{"0", "exit 25", 5}, {"2", "exit 16", 1314}, {"3", "standby normal", 50}};
     for (const Case& c : cases) {
         CAPTURE(c.action);
         MainFixture f;
@@ -332,8 +335,49 @@ TEST_CASE("main window run: a finish action the system refuses is logged with th
         f.Add("A", true, 0, true);
         f.Load();
         f.Click(frmMain::IdCmdRun);
-        CHECK(f.Count("exit 9") == 1);
+        CHECK(f.Count("exit 25") == 1);
         CHECK(std::none_of(f.log.Lines.begin(), f.log.Lines.end(),
                            [](const std::string& l) { return l.rfind("終了動作を実行できませんでした", 0) == 0; }));
     }
+}
+
+TEST_CASE("main window run: a task that throws costs that task; the run goes on and the window leaves run mode") {
+    MainFixture f;
+    FakeTask& a = f.Add("A", true, 0, true);
+    FakeTask& b = f.Add("B", true, 1, true);
+    frmMain& main = f.Load();
+    a.OnRun = [] { throw std::runtime_error("broken"); };
+    f.Click(frmMain::IdCmdRun);
+    CHECK(b.Runs == 1);
+    CHECK(f.Count("exit 25") == 1);  // the finish action came
+    CHECK(std::count(f.log.Lines.begin(), f.log.Lines.end(), "A:内部エラー:broken") == 1);
+    CHECK(std::count(f.log.Lines.begin(), f.log.Lines.end(), "結果:A:異常終了(内部エラー)(0分0秒)") == 1);
+    CHECK_FALSE(main.Running());
+    CHECK(f.Visible(frmMain::IdCmdRun));
+    CHECK(f.Enabled(frmMain::IdLstTask));
+    CHECK(f.log.Lines.back() == "終了");
+}
+
+TEST_CASE("main window run: left by an exception outside any task, the window is idle again, the screen saver back") {
+    MainFixture f;
+    FakeTask& a = f.Add("A", true, 0, true);
+    frmMain& main = f.Load();
+    // The system fails just after the screen saver went off (the window's
+    // procedure catches what the run lets through).
+    f.system->OnCall = [&] {
+        if (f.system->Journal.back() == "awake on") throw std::runtime_error("system failed");
+    };
+    f.Click(frmMain::IdCmdRun);
+    CHECK(a.Runs == 0);
+    CHECK(f.system->Journal == std::vector<std::string>{"saver off", "awake on", "saver on"});
+    CHECK_FALSE(main.Running());
+    CHECK(f.Caption() == "Dusktender");
+    CHECK(f.Visible(frmMain::IdCmdRun));
+    CHECK_FALSE(f.Visible(frmMain::IdCmdCancel));
+    CHECK(f.Enabled(frmMain::IdLstTask));
+    CHECK(main.MenuEnabled(0));
+    // Run works again.
+    f.system->OnCall = nullptr;
+    f.Click(frmMain::IdCmdRun);
+    CHECK(a.Runs == 1);
 }

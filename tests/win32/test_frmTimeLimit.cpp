@@ -141,3 +141,33 @@ TEST_CASE("time-limit dialog: OK on a negative number, a non-number or nothing i
     CHECK(openWhileRefused == std::vector<bool>(4, true));
     CHECK(Stored(f) == "90");
 }
+
+TEST_CASE("time-limit dialog: the whole run's limit in its second field; OK stores RunTimeLimit, refuses a bad one") {
+    MainFixture f;
+    f.Load();
+    f.store->Write("Dusktender", "Settings", "TaskTimeLimit", "30");
+    f.store->Write("Dusktender", "Settings", "RunTimeLimit", "480");
+    std::string label, shown;
+    ModalScript script({
+        ActIn(L"DusktenderForm", kCaption,
+              [&](HWND dialog) {
+                  label = GetWindowTextUtf8(GetDlgItem(dialog, frmTimeLimit::IdLblRunMinutes));
+                  shown = GetWindowTextUtf8(GetDlgItem(dialog, frmTimeLimit::IdTxtRunMinutes));
+                  SetWindowTextUtf8(GetDlgItem(dialog, frmTimeLimit::IdTxtRunMinutes), "八時間");
+                  PostClick(dialog, IDOK);
+              }),
+        [&f] { return !f.system->Messages.empty() && ShownDialog(); },
+        ActIn(L"DusktenderForm", kCaption,
+              [](HWND dialog) {
+                  SetWindowTextUtf8(GetDlgItem(dialog, frmTimeLimit::IdTxtRunMinutes), " ６００ ");
+                  PostClick(dialog, IDOK);
+              }),
+    });
+    f.Menu(dt::frmMain::IdMnuTaskTimeLimit);
+    CHECK(script.Done());
+    CHECK(label == "実行全体の時間制限（分、0 は制限なし）:");
+    CHECK(shown == "480");
+    CHECK(f.system->Messages == std::vector<std::string>{"時間制限には 0 以上の整数（分）を指定してください。"});
+    CHECK(f.store->Read("Dusktender", "Settings", "RunTimeLimit", "") == "600");
+    CHECK(Stored(f) == "30");
+}

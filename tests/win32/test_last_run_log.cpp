@@ -1,9 +1,12 @@
-// The log kept for the morning after a run that ended the session:
-// LastRun.log under the user's local application data folder, and the log
+// The run's record for the morning after: LastRun.log under the user's
+// local application data folder, written as the run goes, and the log
 // menu's item that opens it.
 #include <doctest/doctest.h>
 
+#include <algorithm>
+
 #include "MainWindowFixture.h"
+#include "app/CrashRecord.h"
 #include "app/LastRunLog.h"
 #include "app/frmLog.h"
 #include "platform/MessagePump.h"
@@ -26,12 +29,18 @@ struct LastRunFixture {
     LastRunFixture() {
         f.system->LocalAppData = appData;
         f.store->Write("Dusktender", "Settings", "ScreenSaverOff", "False");
-        f.keepRunLog = [this] { dt::KeepLastRunLog(log); };
+        f.beginRunRecord = [this] { dt::BeginLastRunLog(log); };
         REQUIRE(log.Load());
     }
     bool FileThere() const { return GetFileAttributesW(dt::Widen(file).c_str()) != INVALID_FILE_ATTRIBUTES; }
     std::string FileText() const { return dt::FromAnsi(ReadFileBytes(file)); }
     std::string LogText() const { return dt::JoinLogLines(log.Lines().Lines()); }
+    // The logged texts, without their time stamps.
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const std::string& line : log.Lines().Lines()) texts.push_back(line.substr(20));
+        return texts;
+    }
 };
 
 struct TitleSearch {
@@ -56,67 +65,90 @@ bool EndsWith(const std::string& text, const std::string& end) {
 
 }  // namespace
 
-TEST_CASE("LastRun.log: the whole log, written just before a shutdown, restart, log off or standby") {
+TEST_CASE("LastRun.log: begun as the run starts, whatever LogFile says, and every line on the disk as it is logged") {
     struct Case {
-        const char* action;
-        const char* call;
+        const char* what;
+        const char* logFile;  // under the test's folder; empty for none
     };
-    const Case cases[] = {{"0", "exit 9"}, {"1", "exit 2"}, {"2", "exit 0"}, {"3", "standby normal"}};
+    const Case cases[] = {{"no LogFile", ""}, {"a LogFile", "night.log"}, {"a LogFile that fails", "gone\\night.log"}};
     for (const Case& c : cases) {
-        CAPTURE(c.action);
+        CAPTURE(c.what);
         LastRunFixture x;
-        x.f.store->Write("Dusktender", "Settings", "FinishAction", c.action);
+        if (*c.logFile) x.log.SetLogFile(x.appData + "\\" + c.logFile);
         x.f.Add("A", true, 0, true);
+        x.f.Add("B", true, 1, true);
         CreateDirectoryW(dt::Widen(x.appData + "\\Dusktender").c_str(), nullptr);
         WriteFileBytes(x.file, "an older night\r\n");
         x.f.Load();
-        std::string atCall, logAtCall;
+        std::string whileA, whileB, logWhileA;
+        x.f.tasks[0]->OnRun = [&] {
+            whileA = x.FileText();
+            logWhileA = x.LogText();
+        };
+        x.f.tasks[1]->OnRun = [&] { whileB = x.FileText(); };
+        x.f.Click(frmMain::IdCmdRun);
+        CHECK(whileA == logWhileA);  // the start-up lines, the run's start, up to the task's own line
+        CHECK(EndsWith(whileA, " A実行\r\n"));
+        CHECK(whileA.find("an older night") == std::string::npos);
+        CHECK(whileB.find(" 結果:A:終了(0分") != std::string::npos);  // A's result as soon as A ended
+        CHECK(x.FileText() == x.LogText());  // and on to the run's end
+        CHECK(EndsWith(x.FileText(), " 終了\r\n"));
+    }
+}
+
+TEST_CASE("LastRun.log: the session's end or the window's close during a run is written first") {
+    struct Case {
+        const char* what;
+        UINT msg;
+        WPARAM wParam;
+        LPARAM lParam;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"log off", WM_ENDSESSION, TRUE, static_cast<LPARAM>(ENDSESSION_LOGOFF), "実行が中断されました(ログオフ)"},
+        {"shutdown", WM_ENDSESSION, TRUE, 0, "実行が中断されました(Windowsの終了)"},
+        {"the window closed", WM_CLOSE, 0, 0, "実行が中断されました(ウィンドウが閉じられた)"},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.what);
+        LastRunFixture x;
+        x.f.store->Write("Dusktender", "Settings", "ScreenSaverOff", "True");
+        x.f.Add("A", true, 0, true);
+        frmMain& main = x.f.Load();
+        x.f.tasks[0]->OnRun = [&] { SendMessageW(main.Handle(), c.msg, c.wParam, c.lParam); };
+        x.f.Click(frmMain::IdCmdRun);
+        CHECK(x.f.unloadsDuringRun == 1);
+        const std::string text = x.FileText();
+        const size_t interrupted = text.find(std::string(" ") + c.line + "\r\n");
+        REQUIRE(interrupted != std::string::npos);
+        CHECK(interrupted < text.find(" スクリーンセーバーの起動抑止解除\r\n", text.find(" A実行\r\n")));
+    }
+    SUBCASE("not when the run's own finish action ends the session, nor when no run is going") {
+        LastRunFixture x;
+        x.f.Add("A", true, 0, true);
+        frmMain& main = x.f.Load();
         x.f.system->OnCall = [&] {
-            if (x.f.system->Journal.back() != c.call) return;
-            atCall = x.FileText();
-            logAtCall = x.LogText();
+            if (x.f.system->Journal.back() == "exit 25") SendMessageW(main.Handle(), WM_ENDSESSION, TRUE, 0);
         };
         x.f.Click(frmMain::IdCmdRun);
-        REQUIRE(x.f.Count(c.call) == 1);
-        CHECK(atCall == logAtCall);  // every line so far, as ログ保存 writes them, the old file replaced
-        CHECK(atCall.find("結果:A:終了(0分") != std::string::npos);
-        CHECK(EndsWith(atCall, " 終了タスク実行\r\n"));
-        CHECK(atCall.find("an older night") == std::string::npos);
+        CHECK(x.f.unloads == 1);
+        SendMessageW(main.Handle(), WM_CLOSE, 0, 0);
+        CHECK(x.LogText().find("実行が中断されました") == std::string::npos);
     }
 }
 
-TEST_CASE("LastRun.log: not written for the closing message, nor when the LogFile setting keeps the lines") {
-    SUBCASE("the closing message: the program stays") {
-        LastRunFixture x;
-        x.f.store->Write("Dusktender", "Settings", "FinishAction", "4");
-        x.f.Add("A", true, 0, true);
-        x.f.Load();
-        x.f.Click(frmMain::IdCmdRun);
-        CHECK(x.f.Count("message Dusktender") == 1);
-        CHECK_FALSE(x.FileThere());
-    }
-    SUBCASE("a LogFile named: it has every line already") {
-        LastRunFixture x;
-        const std::string logFile = x.appData + "\\night.log";
-        x.log.SetLogFile(logFile);
-        x.f.Add("A", true, 0, true);
-        x.f.Load();
-        x.f.Click(frmMain::IdCmdRun);
-        CHECK(x.f.Count("exit 9") == 1);
-        CHECK_FALSE(x.FileThere());
-        CHECK(dt::FromAnsi(ReadFileBytes(logFile)).find(" 終了タスク実行\r\n") != std::string::npos);
-    }
-}
-
-TEST_CASE("LastRun.log: a refused finish action is written to it too, for a program that ends by itself") {
+TEST_CASE("LastRun.log: the next start says when the last run was not recorded to its end") {
     LastRunFixture x;
-    x.f.store->Write("Dusktender", "Settings", "AutoEnd", "True");
-    x.f.Add("A", true, 0, true);
-    x.f.Load();
-    x.f.system->Refusal = 1314;
-    x.f.Click(frmMain::IdCmdRun);
-    CHECK(x.f.unloads == 1);
-    CHECK(EndsWith(x.FileText(), " 終了動作を実行できませんでした(エラー1314)\r\n"));
+    CreateDirectoryW(dt::Widen(x.appData + "\\Dusktender").c_str(), nullptr);
+    const std::string cut = "2026/12/13 22:30:00 実行\r\n2026/12/13 22:30:02 起動:夜の道具.exe\r\n";
+    WriteFileBytes(x.file, dt::ToAnsi(cut));
+    dt::ReportUnfinishedLastRun();
+    CHECK(x.LogText().find(" 前回の実行(2026/12/13 22:30:00)は最後まで記録されていません。最後の記録:2026/12/13 "
+                           "22:30:02 起動:夜の道具.exe\r\n") != std::string::npos);
+    WriteFileBytes(x.file, dt::ToAnsi(cut + "2026/12/13 22:40:00 全タスク完了\r\n"));
+    const size_t lines = x.log.Lines().Lines().size();
+    dt::ReportUnfinishedLastRun();
+    CHECK(x.log.Lines().Lines().size() == lines);
 }
 
 TEST_CASE("log menu: 前回の実行ログを開く opens LastRun.log with the system's program; greyed without file or program") {
@@ -165,4 +197,64 @@ TEST_CASE("the real system: LastRun.log opens in the program for text files, tho
     const dt::UniqueHandle program(OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, id));
     PostMessageW(search.found, WM_CLOSE, 0, 0);
     if (program && WaitForSingleObject(program.get(), 10000) != WAIT_OBJECT_0) TerminateProcess(program.get(), 1);
+}
+
+TEST_CASE("crash record: the fault's line in the log, and in LastRun.log or the LogFile; the screen saver that "
+          "a run switched off put back") {
+    // The address in as many digits as a pointer of this program has.
+    const std::string line = "異常終了(例外0xC0000005、アドレス0x" + std::string(2 * sizeof(void*) - 6, '0') + "401A2B)";
+    for (const bool logFile : {false, true}) {
+        CAPTURE(logFile);
+        LastRunFixture x;
+        x.f.store->Write("Dusktender", "Settings", "ScreenSaverOff", "True");
+        const std::string night = x.appData + "\\night.log";
+        if (logFile) x.log.SetLogFile(night);
+        dt::CrashRecord crash(x.log);
+        FakeTask& a = x.f.Add("A", true, 0, true);
+        frmMain& main = x.f.Load();
+        const dt::CrashRecord::PutBack putBack(crash, [&main] { main.PutBackAfterRun(); });
+        std::vector<std::string> journal;
+        a.OnRun = [&] {
+            crash.RecordException(0xC0000005u, 0x401A2Bu);  // what the filter does before the process ends
+            journal = x.f.system->Journal;
+        };
+        x.f.Click(frmMain::IdCmdRun);
+        CHECK(journal == std::vector<std::string>{"saver off", "awake on", "saver on", "awake off"});
+        const std::vector<std::string> lines = x.Texts();
+        const auto crashed = std::find(lines.begin(), lines.end(), line);
+        REQUIRE(crashed != lines.end());
+        CHECK(*(crashed + 1) == "スクリーンセーバーの起動抑止解除");
+        if (logFile)
+            CHECK(dt::FromAnsi(ReadFileBytes(night)).find(" " + line + "\r\n") != std::string::npos);
+        else
+            CHECK(x.FileText().find(" " + line + "\r\n") != std::string::npos);
+    }
+}
+
+TEST_CASE("crash record: the filter and SEM_NOGPFAULTERRORBOX for its life, then what was there before") {
+    LastRunFixture x;
+    auto filter = [] {  // as an address, which the test's checks can print
+        const LPTOP_LEVEL_EXCEPTION_FILTER current = SetUnhandledExceptionFilter(nullptr);
+        SetUnhandledExceptionFilter(current);
+        return reinterpret_cast<void*>(current);
+    };
+    auto mode = [] {
+        const UINT current = SetErrorMode(0);
+        SetErrorMode(current);
+        return current;
+    };
+    void* const before = filter();
+    const UINT modeBefore = mode();
+    SetErrorMode(modeBefore & ~SEM_NOGPFAULTERRORBOX);
+    {
+        dt::CrashRecord crash(x.log);
+        CHECK(filter() != nullptr);
+        CHECK(filter() != before);
+        CHECK((mode() & SEM_NOGPFAULTERRORBOX) != 0);
+        crash.RecordInternalError("bad_alloc");
+        CHECK(x.Texts().back() == "異常終了(内部エラー:bad_alloc)");
+    }
+    CHECK(filter() == before);
+    CHECK((mode() & SEM_NOGPFAULTERRORBOX) == 0);
+    SetErrorMode(modeBefore);
 }

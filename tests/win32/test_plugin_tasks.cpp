@@ -8,12 +8,16 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "MainWindowFixture.h"
 #include "ModalScript.h"
 #include "about/frmAbout.h"
 #include "core/StartupValues.h"
 #include "platform/TextConv.h"
+#include "platform/WinHandles.h"
+#include "PluginHostInstall.h"
 #include "usertasks/basDLL.h"
 
 using namespace dttest;
@@ -26,6 +30,7 @@ struct PluginFolder {
     std::string folder = MakeTempFolder();
     std::string journal = folder + "\\journal.txt";
     dt::Seam<dt::PluginBridge>::ScopedOverride bridge{dt::PluginBridgeSeam, dt::MakeLibraryBridge(DT_DIST_DTPLUG)};
+    InstalledPluginHost host{MakeTempFolder()};  // apart: some tests want no bridge in the program folder
 
     explicit PluginFolder(std::initializer_list<const char*> plugins) {
         CreateDirectoryW(dt::Widen(folder + "\\Plugin").c_str(), nullptr);
@@ -117,7 +122,7 @@ TEST_CASE("plug-in task: its tick and place in a section named after its file; r
     dt::PluginDLLs[0]->ShowSetting();
     std::string journalAtStart;
     {
-        // Run cannot be stopped: its start and end lines show a plug-in that never returns.
+        // Run goes to the plug-in host; its start and end lines stand around the host's.
         struct StartWatch : dt::LogSink {
             PluginFolder& folder;
             std::string& journal;
@@ -130,7 +135,10 @@ TEST_CASE("plug-in task: its tick and place in a section named after its file; r
         } watch(p, journalAtStart);
         const auto sink = dt::LogSinkSeam.Override(dt::Borrowed<dt::LogSink>(watch));
         dt::PluginDLLs[0]->Run();
-        CHECK(watch.lines == std::vector<std::string>{"プラグイン開始:TestValid10.dll", "プラグイン終了:TestValid10.dll"});
+        CHECK(watch.lines == std::vector<std::string>{"プラグイン開始:TestValid10.dll",
+                                                      "起動:\"" + p.host.Path + "\" \"" + p.folder +
+                                                          "\\Plugin\\TestValid10.dll\"",
+                                                      "プラグイン終了:TestValid10.dll"});
     }
     CHECK(journalAtStart.find("TestValid10 Run") == std::string::npos);  // logged before the call
     const std::string journal = p.Journal();
@@ -242,4 +250,156 @@ TEST_CASE("About box: every plug-in listed in task-list order, usable or not") {
         }
         CHECK(about.PluginRows() == expected);
     }
+}
+
+namespace {
+
+// The bridge of this build, with what the marker held at each call into the
+// plug-in (the value a crash in that call would leave behind).
+struct MarkerWatch : dt::PluginBridge {
+    std::shared_ptr<dt::PluginBridge> inner;
+    std::shared_ptr<dt::MemorySettingsStore> store;
+    std::vector<std::pair<std::string, std::string>> calls;  // call, marker during it
+
+    MarkerWatch(std::shared_ptr<dt::PluginBridge> bridge, std::shared_ptr<dt::MemorySettingsStore> settings)
+        : inner(std::move(bridge)), store(std::move(settings)) {}
+    void Note(const char* call) { calls.emplace_back(call, store->Read("Dusktender", "PluginCall", "Calling", "")); }
+    bool Available() override { return inner->Available(); }
+    dt::PluginHandle LoadPlugin(const std::string& path) override {
+        Note("LoadPlugin");
+        return inner->LoadPlugin(path);
+    }
+    intptr_t FreePlugin(dt::PluginHandle plugin) override {
+        Note("FreePlugin");
+        return inner->FreePlugin(plugin);
+    }
+    intptr_t M_GetPluginVersion(dt::PluginHandle plugin, int32_t* major, int32_t* minor) override {
+        Note("GetPluginVersion");
+        return inner->M_GetPluginVersion(plugin, major, minor);
+    }
+    intptr_t M_GetSupportedSoftName(dt::PluginHandle plugin, int32_t index, int32_t size, char* buffer) override {
+        Note("GetSupportedSoftName");
+        return inner->M_GetSupportedSoftName(plugin, index, size, buffer);
+    }
+    intptr_t M_GetCopyright(dt::PluginHandle plugin, int32_t size, char* buffer) override {
+        Note("GetCopyright");
+        return inner->M_GetCopyright(plugin, size, buffer);
+    }
+    intptr_t M_Supported(dt::PluginHandle plugin) override {
+        Note("Supported");
+        return inner->M_Supported(plugin);
+    }
+    intptr_t M_ShowSetting(dt::PluginHandle plugin, intptr_t owner, int32_t number) override {
+        Note("ShowSetting");
+        return inner->M_ShowSetting(plugin, owner, number);
+    }
+    intptr_t M_Run(dt::PluginHandle plugin, int32_t number) override { return inner->M_Run(plugin, number); }
+};
+
+// The file's size and last write as the marker writes them, read here on their own.
+std::string StampText(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    REQUIRE(GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data));
+    const ULONGLONG size = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    const ULONGLONG time = (static_cast<ULONGLONG>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                           data.ftLastWriteTime.dwLowDateTime;
+    return std::to_string(size) + "|" + std::to_string(time);
+}
+
+}  // namespace
+
+TEST_CASE("plug-in calls inside the program: each one marked with the plug-in's file while it lasts") {
+    MainFixture f;
+    PluginFolder p({"TestValid10.dll", "TestVersion20.dll"});
+    auto watch = std::make_shared<MarkerWatch>(dt::MakeLibraryBridge(DT_DIST_DTPLUG), f.store);
+    const auto bridge = dt::PluginBridgeSeam.Override(watch);
+    dt::ScanPlugins(p.folder);
+    dt::frmMain& main = f.Load();
+    {
+        dt::frmAbout about;
+        REQUIRE(about.Load(main.Handle()));
+    }
+    dt::PluginDLLs[0]->ShowSetting();
+    f.main.reset();
+    dt::ReleasePlugins();
+    dt::ReleaseTaskLists();
+
+    const std::string valid = "TestValid10.dll|" + StampText(p.folder + "\\Plugin\\TestValid10.dll");
+    const std::string refused = "TestVersion20.dll|" + StampText(p.folder + "\\Plugin\\TestVersion20.dll");
+    std::set<std::string> marked;
+    for (const auto& [call, marker] : watch->calls) {
+        CAPTURE(call);
+        CHECK((marker == valid || marker == refused));
+        marked.insert(call + (marker == refused ? " (2.0)" : ""));
+    }
+    CHECK(marked == std::set<std::string>{"LoadPlugin", "GetPluginVersion", "GetSupportedSoftName", "Supported",
+                                          "GetCopyright", "ShowSetting", "FreePlugin", "LoadPlugin (2.0)",
+                                          "GetPluginVersion (2.0)", "FreePlugin (2.0)"});
+    CHECK(f.store->Read("Dusktender", "PluginCall", "Calling", "<absent>").empty());  // cleared after the last
+}
+
+TEST_CASE("a start after one that ended inside a plug-in: that plug-in left out with a line until its file "
+          "changes; the others kept; the About box lists it as not usable") {
+    MainFixture f;
+    PluginFolder p({"TestValid10.dll", "TestUnsupported.dll"});
+    const std::string file = p.folder + "\\Plugin\\TestValid10.dll";
+    // The marker as the name query left it, had the plug-in crashed there.
+    std::string left;
+    {
+        auto watch = std::make_shared<MarkerWatch>(dt::MakeLibraryBridge(DT_DIST_DTPLUG), f.store);
+        const auto bridge = dt::PluginBridgeSeam.Override(watch);
+        dt::ScanPlugins(p.folder);
+        for (const auto& plugin : dt::PluginDLLs) plugin->TaskName();
+        dt::ReleasePlugins();
+        dt::ReleaseTaskLists();
+        for (const auto& [call, marker] : watch->calls)
+            if (call == "GetSupportedSoftName" && marker.rfind("TestValid10.dll|", 0) == 0) left = marker;
+    }
+    REQUIRE(!left.empty());
+    const std::string leftOutLine = "プラグイン TestValid10.dll は前回異常終了したため読み込みません";
+    f.store->Write("Dusktender", "PluginCall", "Calling", left);
+
+    for (int start = 0; start < 2; ++start) {  // the start after the crash, and the one after it
+        CAPTURE(start);
+        f.log.Lines.clear();
+        WriteFileBytes(p.journal, "");
+        dt::ReleasePlugins();
+        dt::ReleaseTaskLists();
+        dt::ScanPlugins(p.folder);
+        CHECK(p.Kept() == std::set<std::string>{"TestUnsupported.dll"});
+        CHECK(dt::LeftOutPlugins == std::vector<std::string>{"TestValid10.dll"});
+        CHECK(f.log.Lines == std::vector<std::string>{leftOutLine});
+        CHECK(p.Journal().find("TestValid10") == std::string::npos);  // not even loaded
+        CHECK(f.store->Read("Dusktender", "PluginCall", "Calling", "").empty());
+    }
+    {
+        dt::frmMain& main = f.Load();
+        dt::frmAbout about;
+        REQUIRE(about.Load(main.Handle()));
+        CHECK(about.PluginRows() ==
+              std::vector<std::vector<std::string>>{
+                  {"TestUnsupported software", "TestUnsupported.dll", "不能", "(C) TestUnsupported"},
+                  {"", "TestValid10.dll", "不能", ""}});
+    }
+    f.main.reset();
+    dt::ReleasePlugins();
+    dt::ReleaseTaskLists();
+
+    // A new version of the file (here: only a later write time) is a new chance.
+    {
+        const dt::UniqueFile handle(CreateFileA(file.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        REQUIRE(handle);
+        FILETIME written{};
+        REQUIRE(GetFileTime(handle.get(), nullptr, nullptr, &written));
+        ULARGE_INTEGER later{{written.dwLowDateTime, written.dwHighDateTime}};
+        later.QuadPart += 10'000'000ull * 60;
+        written = {later.LowPart, later.HighPart};
+        REQUIRE(SetFileTime(handle.get(), nullptr, nullptr, &written));
+    }
+    f.log.Lines.clear();
+    dt::ScanPlugins(p.folder);
+    CHECK(p.Kept() == std::set<std::string>{"TestValid10.dll", "TestUnsupported.dll"});
+    CHECK(dt::LeftOutPlugins.empty());
+    CHECK(f.log.Lines.empty());
+    CHECK(f.store->Read("Dusktender", "PluginLeftOut", "TestValid10.dll", "<absent>").empty());  // forgotten
 }

@@ -12,6 +12,8 @@
 #include "platform/TextConv.h"
 #include "platform/TextRules.h"
 #include "platform/WinHandles.h"
+#include "tasks/StartedProcess.h"
+#include "tasks/ToolJobNotice.h"
 #include "tasks/ToolRun.h"
 #include "tasks/basFileExist.h"
 #include "tasks/basGetFolder.h"
@@ -255,4 +257,119 @@ TEST_CASE("GetOSVersion reads the running system: an NT-family code here") {
     const int16_t code = dt::GetOSVersion();
     CHECK(code >= dt::OsWinNT);
     CHECK(code <= dt::OsWinNTLater);
+}
+
+namespace {
+
+// The system's calls, with the refusals of a program that runs in a job
+// which allows neither breaking away nor a job of the tool's own (Task
+// Scheduler's before Windows 8), or passed through as they are.
+struct JobCalls : dt::ProcessStartCalls {
+    bool refuse = true;
+    std::vector<DWORD> creations;  // the flags of each CreateProcess
+    std::vector<DWORD> errors;     // and what each gave: 0 for a process
+    int assignments = 0;
+    bool Create(wchar_t* commandLine, DWORD flags, STARTUPINFOW& startup, PROCESS_INFORMATION& info) override {
+        creations.push_back(flags);
+        if (refuse && (flags & CREATE_BREAKAWAY_FROM_JOB)) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return false;
+        }
+        const bool created = ProcessStartCalls::Create(commandLine, flags, startup, info);
+        const DWORD error = created ? 0 : GetLastError();
+        errors.push_back(error);
+        SetLastError(error);
+        return created;
+    }
+    bool AssignToJob(HANDLE job, HANDLE process) override {
+        ++assignments;
+        if (!refuse) return ProcessStartCalls::AssignToJob(job, process);
+        SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST_CASE("tools where the program runs in a job: out of it where it allows, and ended with what they started "
+          "where nothing can hold them in a job") {
+    LogCapture log;
+    dt::ResetToolWithoutJobNotice();
+    auto calls = std::make_shared<JobCalls>();
+    const auto seam = dt::ProcessStartCallsSeam.Override(calls);
+    const std::string withoutJob =
+        "ツールを専用のジョブに入れられません(エラー5):時間制限ではツールとそれが起動したプロセスを個別に終了します";
+    SUBCASE("breaking away and a job of its own refused: started inside, its child still ended at the limit") {
+        StandinTool tool(-1, true);
+        const dt::ProcessOutcome outcome = dt::StartProcessAndWait(tool.CommandLine(), 3000);
+        CHECK(outcome.What == dt::ProcessOutcome::TimeLimit);
+        CHECK(calls->creations ==
+              std::vector<DWORD>{CREATE_SUSPENDED | CREATE_BREAKAWAY_FROM_JOB, CREATE_SUSPENDED});
+        const std::vector<DWORD> ids = tool.ProcessIds();
+        REQUIRE(ids.size() == 2);  // the tool and its endless child
+        for (const DWORD id : ids) {
+            CAPTURE(id);
+            CHECK(Gone(id, 5000));
+        }
+        // Said once: the next tool of the run starts the same way without a word.
+        StandinTool next(0);
+        CHECK(dt::StartProcessAndWait(next.CommandLine(), 30000).What == dt::ProcessOutcome::Ended);
+        CHECK(log.Lines == std::vector<std::string>{withoutJob});
+    }
+    SUBCASE("nothing refused (no job around the program here): one start, breaking away, in a job of its own") {
+        calls->refuse = false;
+        dt::StartedProcess started;
+        StandinTool tool(-1);
+        REQUIRE(started.Start(tool.CommandLine()));
+        CHECK(calls->creations == std::vector<DWORD>{CREATE_SUSPENDED | CREATE_BREAKAWAY_FROM_JOB});
+        CHECK(started.InJob());
+        CHECK(started.EndAll());
+        CHECK(log.Lines.empty());
+    }
+}
+
+// Run by the case below in a process of its own that is already in a job
+// which lets nothing break away (skipped in a run of the whole suite).
+TEST_CASE("tools started from inside a job that lets nothing break away" * doctest::skip()) {
+    LogCapture log;
+    dt::ResetToolWithoutJobNotice();
+    auto calls = std::make_shared<JobCalls>();
+    calls->refuse = false;  // the system's own answers
+    const auto seam = dt::ProcessStartCallsSeam.Override(calls);
+    BOOL inJob = FALSE;
+    REQUIRE(IsProcessInJob(GetCurrentProcess(), nullptr, &inJob));
+    REQUIRE(inJob);
+    StandinTool tool(-1, true);
+    CHECK(dt::StartProcessAndWait(tool.CommandLine(), 3000).What == dt::ProcessOutcome::TimeLimit);
+    // Refused with "access denied", then started inside the program's job.
+    CHECK(calls->creations == std::vector<DWORD>{CREATE_SUSPENDED | CREATE_BREAKAWAY_FROM_JOB, CREATE_SUSPENDED});
+    CHECK(calls->errors == std::vector<DWORD>{ERROR_ACCESS_DENIED, 0});
+    const std::vector<DWORD> ids = tool.ProcessIds();
+    REQUIRE(ids.size() == 2);
+    for (const DWORD id : ids) CHECK(Gone(id, 5000));
+    // Wine, like Windows 8 and later, lets a process in a job go into a second one.
+    CHECK(log.Lines.empty());
+}
+
+TEST_CASE("tools where the program itself runs in a job that lets nothing break away: started inside it, and "
+          "still ended with what they started (the system's own refusal)") {
+    const dt::UniqueHandle job(CreateJobObjectW(nullptr, nullptr));  // no JOB_OBJECT_LIMIT_BREAKAWAY_OK
+    REQUIRE(job);
+    wchar_t self[MAX_PATH] = L"";
+    REQUIRE(GetModuleFileNameW(nullptr, self, MAX_PATH));
+    std::wstring line = std::wstring(L"\"") + self +
+                        L"\" --no-skip --no-intro -tc=\"tools started from inside a job that lets nothing break away\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    REQUIRE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr, &startup,
+                           &info));
+    const dt::UniqueHandle process(info.hProcess);
+    const dt::UniqueHandle thread(info.hThread);
+    REQUIRE(AssignProcessToJobObject(job.get(), process.get()));
+    ResumeThread(thread.get());
+    REQUIRE(WaitForSingleObject(process.get(), 60000) == WAIT_OBJECT_0);
+    DWORD code = 1;
+    GetExitCodeProcess(process.get(), &code);
+    CHECK(code == 0);  // its own checks passed (their report is in this run's output)
 }

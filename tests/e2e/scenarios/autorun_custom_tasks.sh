@@ -23,12 +23,11 @@ for line in "コマンド\"/AUTORUN\"を確認" "全タスク数:15" "使用で�
 done
 expected_run=(
   "実行" "スクリーンセーバーの起動抑止オプション:True" "スクリーンセーバーの起動抑止" "スリープ抑止"
-  "夜のB実行:True" "キャンセル:False" "夜のB実行" "起動:$(journal_command B 2)"
-  "夜のC実行:True" "キャンセル:False" "夜のC実行" "起動:$(journal_command C 1)"
-  "夜のA実行:True" "キャンセル:False" "夜のA実行" "起動:$(journal_command A 1)"
+  # One result line per task that ran, as it ends, its time given as m分s秒 here.
+  "夜のB実行:True" "キャンセル:False" "夜のB実行" "起動:$(journal_command B 2)" "結果:夜のB:正常終了(m分s秒)"
+  "夜のC実行:True" "キャンセル:False" "夜のC実行" "起動:$(journal_command C 1)" "結果:夜のC:正常終了(m分s秒)"
+  "夜のA実行:True" "キャンセル:False" "夜のA実行" "起動:$(journal_command A 1)" "結果:夜のA:正常終了(m分s秒)"
   "使わない実行:False" "キャンセル:False"
-  # One result line per task that ran, its time given as m分s秒 here.
-  "結果:夜のB:正常終了(m分s秒)" "結果:夜のC:正常終了(m分s秒)" "結果:夜のA:正常終了(m分s秒)"
   "スクリーンセーバーの起動抑止オプション:True" "スクリーンセーバーの起動抑止解除" "スリープ抑止解除"
   "終了タスク実行:False" "キャンセル:False" "全タスク完了"
   "自動終了オプション:True" "キャンセル:False" "Dusktenderを終了します"

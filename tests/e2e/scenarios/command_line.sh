@@ -13,8 +13,9 @@ check "log: SAGE seen" log_has 'コマンド"/SAGE"を確認'
 check "log: the second unknown option" log_has '不明なコマンド"/AUTO RUN"を確認'
 check "log: SAGE number" log_has "SAGENo.:3"
 
-# A second start by the same user is refused; the first one goes on.
-start_program /AUTORUN
+# A second start by the same user is refused; the first one goes on. (With
+# /AUTORUN it hands the night over instead: night_record.)
+start_program
 check "second instance refused with a stop box" equals "$(driver answer Dusktender 60000)" "二重起動できません。"
 check "second instance ends" wait_exit 30
 check "the refused start logged nothing" equals "$(log_lines | grep -c 'SAGENo.:' || true)" "1"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The schedule dialog driven from outside: OK registers the Dusktender job
 # in Wine's Task Scheduler, whose stored job file holds the command line, the
-# working folder, the time, the days, the flags and the time limit; the dialog opened
+# working folder, the time, the days, the flags and the time limit (RunTimeLimit
+# plus 30 minutes); the dialog opened
 # again shows it; unticking removes it. (A scheduler that refuses is shown
 # and logged: the Windows tests give the program one. Wine's starts its
 # service on the first request, so it cannot be made to refuse here.)
@@ -46,6 +47,7 @@ days_ticked() {
 }
 
 e2e_setup win10
+set_setting Settings RunTimeLimit 600
 rm -f "$job"
 wine_quiet net start Schedule >/dev/null || true
 start_program
@@ -67,7 +69,7 @@ check "it runs the program of the folder with /AUTORUN, in that folder" \
   equals "$(job_texts)" "$(printf '%s\n%s\n%s' "$exe_win" "/AUTORUN" "$E2E_WIN_DIR")"
 check "at 22:30" equals "$(trigger_field 16):$(trigger_field 18)" "22:30"
 check "weekly on Monday, Wednesday and Friday" equals "$(trigger_field 32) $(trigger_field 38)" "2 42"
-check "ended by the scheduler after 12 hours" equals "$(u32 36)" 43200000
+check "ended by the scheduler 30 minutes after the whole run's limit (600 minutes)" equals "$(u32 36)" 37800000
 check "waking the machine, only while the user is logged on" equals "$(printf '0x%x' "$(u32 48)")" 0x3000
 check "the registration is logged" log_has "スケジュール登録:月水金 22:30"
 

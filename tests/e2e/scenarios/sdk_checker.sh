@@ -6,7 +6,8 @@
 # DLL, must print the same log line, its exit code must say what the program
 # did (0: a row in the task list, 1: no row, 2: refused), and the tasks it
 # calls usable must be the program's rows. Then the checker's own refusals,
-# and the sample's settings dialog and run through the checker.
+# Runs that crash or show a box in the plug-in host beside the checker, and
+# the sample's settings dialog and run through the checker.
 source "$(dirname "$0")/../lib.sh"
 : "${DT_SDK_BIN:?}" "${DT_TEST_PLUGINS:?}" "${DT_RELEASE_SDK_BIN:?}"
 [ -f "$DT_RELEASE_SDK_BIN/DtDiary.dll" ] || { echo "FAIL - no 32-bit sample at $DT_RELEASE_SDK_BIN"; exit 1; }
@@ -40,7 +41,7 @@ run_checker() {
 # compared with the program's log.
 declare -A expected=(
   [TestValid10.dll]=0 [TestVersionOnly.dll]=0 [TestFullName.dll]=0 [DtDiary.dll]=0
-  [TestBoxInRun.dll]=0 [TestCrashingRun.dll]=0
+  [TestBoxInRun.dll]=0 [TestCrashingRun.dll]=0 [TestEndlessRun.dll]=0 [TestRunPlace.dll]=0
   [TestUnsupported.dll]=1
   [TestVersion11.dll]=2 [TestVersion20.dll]=2 [TestHugeVersion.dll]=2 [TestNoVersion.dll]=2
   [TestFailingStartup.dll]=2 [TestWrongCase.dll]=2 [TestNotADll.dll]=2 [TestUsesHelper.dll]=2 [TestHelper.dll]=2 [DtDiary32.dll]=2
@@ -120,10 +121,29 @@ out=$(iconv -f CP932 -t UTF-8 "$E2E_DIR/checker.out" | tr -d '\r')
 check "no DTPLUG.dll beside the checker: the program's line, nothing checked" \
   equals "$code,$(grep '^ログ: ' <<<"$out")" "3,ログ: プラグインを使えません($E2E_WIN_DIR\\other\\DTPLUG.dllを読み込めません)"
 
-# A Run that crashes, and one that shows a message box.
+# Without DTHOST.exe beside the checker, Run cannot be checked: the program's start failure.
+mkdir -p "$E2E_DIR/nohost"
+cp "$DT_SDK_BIN/dtplugcheck.exe" "$DT_SDK_BIN/DTPLUG.dll" "$E2E_DIR/nohost/"
+set +e; wine_quiet "$E2E_DIR/nohost/dtplugcheck.exe" "$E2E_WIN_DIR\\Plugin\\TestValid10.dll" /RUN >"$E2E_DIR/checker.out"; code=$?; set -e
+out=$(iconv -f CP932 -t UTF-8 "$E2E_DIR/checker.out" | tr -d '\r')
+check "no DTHOST.exe beside the checker: Run not checked" equals "$code" "3"
+check "no DTHOST.exe beside the checker: the program's line" \
+  said "$out" "実行のログ: 起動できませんでした(エラー2):\"$E2E_WIN_DIR\\nohost\\DTHOST.exe\" \"$E2E_WIN_DIR\\Plugin\\TestValid10.dll\""
+
+# A Run that crashes, and one that shows a message box, each in the host.
 run_checker "$E2E_WIN_DIR\\Plugin\\TestCrashingRun.dll" /RUN
 check "a crash in Run: exit 4" equals "$code" "4"
-check "a crash in Run: the call named" bash -c 'grep -q "^異常終了: Run の中で例外 0x" <<<"$1"' _ "$out"
+check "a crash in Run: the call and the code named" said "$out" "異常終了: Run の中で例外 0xC0000005 が起きました"
+check "a crash in Run: the program's line and result" bash -c \
+  'grep -qx "実行のログ: プラグインが異常終了しました(例外0xC0000005):TestCrashingRun.dll" <<<"$1" &&
+   grep -q "^実行の結果: 結果:TestCrashingRun:異常終了(例外0xC0000005)(0分" <<<"$1"' _ "$out"
+check "a crash in Run: the program goes on, it does not crash" \
+  bash -c 'grep -q "^理由: Dusktender では Run はプラグイン ホストの中で実行されるので" <<<"$1"' _ "$out"
+plugin_journal_on
+run_checker "$E2E_WIN_DIR\\Plugin\\TestRunPlace.dll" /RUN
+check "Run in the host beside the checker, from the checker's folder" \
+  bash -c 'grep -qxF "TestRunPlace Run folder=$2 process=DTHOST.exe" <<<"$1"' _ "$(plugin_journal)" \
+  "$(wine_quiet winepath -w "$DT_SDK_BIN" | tr -d '\r')"
 (wine_quiet "$DT_SDK_BIN/dtplugcheck.exe" "$E2E_WIN_DIR\\Plugin\\TestBoxInRun.dll" /RUN >"$E2E_DIR/checker.out"; echo $? >"$E2E_DIR/checker.code") &
 E2E_PIDS+=($!)
 check "a box in Run: the checker waits on it" equals "$(driver answer TestBoxInRun 30000)" "Run waits for a click"
@@ -144,10 +164,14 @@ check "the checker ends after the run" wait_exit 60
 out=$(iconv -f CP932 -t UTF-8 "$E2E_DIR/checker.out" | tr -d '\r')
 check "exit code 0" equals "$(cat "$E2E_DIR/checker.code")" "0"
 check "ShowSetting reported" bash -c 'grep -qE "^ShowSetting: 戻り値 0、[0-9]+\.[0-9] 秒$" <<<"$1"' _ "$out"
-check "Run reported" bash -c 'grep -qE "^Run: 戻り値 0、[0-9]+\.[0-9] 秒$" <<<"$1"' _ "$out"
+check "Run reported" bash -c 'grep -qE "^Run: 戻りました、[0-9]+\.[0-9] 秒$" <<<"$1"' _ "$out"
+check "the program's result line" bash -c 'grep -qE "^実行の結果: 結果:作業日誌を書く:終了\(0分[0-9]+秒\)$" <<<"$1"' _ "$out"
 check "nothing to note" bash -c '! grep -q "^注意: " <<<"$1"' _ "$out"
 check "the run wrote the chosen text into the chosen file" \
   grep -qxE '[0-9]{4}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} チェッカーから' \
   <(iconv -f CP932 -t UTF-8 "$E2E_DIR/checked.txt" | tr -d '\r')
+for file in "${!outputs[@]}"; do
+  if grep -q "落ちます" <<<"${outputs[$file]}"; then check "$file: no word of Dusktender crashing with it" false; fi
+done
 if [ $E2E_FAILED -ne 0 ]; then echo "--- the checker's last output ---"; echo "$out"; fi
 e2e_finish

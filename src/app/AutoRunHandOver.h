@@ -1,0 +1,22 @@
+#pragma once
+// A second start with /AUTORUN (what a scheduled night does) while the
+// program is already open: the night is handed to the open window through a
+// registered window message, instead of a box that would wait all night.
+#include <windows.h>
+
+namespace dt {
+
+// The message the open main window answers; wParam and lParam are 0.
+UINT AutoRunHandOverMessage();
+enum : LRESULT { HandOverAccepted = 1, HandOverRefused = 2 };
+
+// The second start's side: finds the open main window (waiting a little for
+// one that is still starting) and asks it. False when none answered.
+bool HandOverAutoRun();
+
+// The open window's side: what it logs and answers. running: a run is
+// going, which is not interrupted. Accepted, the run is to start once the
+// window is idle (no modal form open).
+LRESULT AnswerAutoRunHandOver(bool running);
+
+}  // namespace dt

@@ -1,0 +1,53 @@
+#include "app/RunRecord.h"
+
+#include <windows.h>
+
+#include "core/LogRules.h"
+#include "platform/TextConv.h"
+#include "platform/WinHandles.h"
+
+namespace dt {
+
+namespace {
+
+UniqueFile record;
+
+bool WriteAll(HANDLE file, const std::string& utf8Text) {
+    const std::string bytes = ToAnsi(utf8Text);
+    if (bytes.empty()) return true;
+    DWORD written = 0;
+    return WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+           written == bytes.size();
+}
+
+}  // namespace
+
+bool BeginRunRecord(const std::string& path, const std::deque<std::string>& linesSoFar) {
+    record.reset();
+    // Others may read it meanwhile (the log menu's item, a text editor).
+    UniqueFile file(CreateFileW(Widen(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file || !WriteAll(file.get(), JoinLogLines(linesSoFar))) return false;
+    FlushFileBuffers(file.get());
+    record = std::move(file);
+    return true;
+}
+
+void AppendToRunRecord(const std::string& line) {
+    if (!record) return;
+    // A line that does not reach the disk is not tried again: the next
+    // one may, and the log window and the LogFile still have it.
+    if (WriteAll(record.get(), line + "\r\n")) FlushFileBuffers(record.get());
+}
+
+void RecordRunLine(const std::string& text) {
+    SYSTEMTIME st{};
+    GetLocalTime(&st);
+    AppendToRunRecord(FormatLogLine(text, {st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond}));
+}
+
+bool RunRecordOpen() { return static_cast<bool>(record); }
+
+void ResetRunRecord() { record.reset(); }
+
+}  // namespace dt

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# RunTimeLimit=1 under /AUTORUN, with no limit per task: a first task of a
+# few seconds, then one that never ends. At the whole run's minute the
+# endless tool is ended with the run's line, the task after it is left out
+# as 中止, and the finish action comes as usual.
+source "$(dirname "$0")/../lib.sh"
+
+endless="ping -n 100003 127.0.0.1"
+running() { pgrep -f -- "$1" >/dev/null; }
+gone_within() {  # gone_within SECONDS PATTERN
+  local waited=0
+  while running "$2"; do
+    sleep 0.5; waited=$((waited + 1))
+    ((waited < $1 * 2)) || { echo "       still running: $2"; return 1; }
+  done
+}
+
+e2e_setup winxp
+mapfile -t ini < <(custom_slot 1 "最初のA" "$(journal_command A 3)" 0
+                   custom_slot 2 "止まらないB" "$endless" 1
+                   custom_slot 3 "残りのC" "$(journal_command C 1)" 2)
+write_custom_ini "${ini[@]}"
+set_setting Settings RunTimeLimit 1
+set_setting Settings FinishAction 4
+set_setting Settings RunShutdown True
+
+start_program /AUTORUN
+check "B started" wait_log 60 "起動:$endless"
+check "the whole run's limit ends it" \
+  wait_log 120 "実行全体の時間制限(1分)に達したため、残りのタスクを中止します"
+check "B is gone" gone_within 10 "ping -n 100003"
+check "the finish action's message comes" equals "$(driver answer Dusktender 60000)" "全てのタスクが完了しました。"
+check "A ran, C never started" equals "$(journal_lines | tr '\n' ',')" "A start,A end,"
+check "B ended as at a limit, C left out, then the finish action" log_in_order \
+  "結果:最初のA:正常終了*" "止まらないB実行" "起動:$endless" \
+  "実行全体の時間制限(1分)に達したため、残りのタスクを中止します" "結果:止まらないB:時間制限で終了(*" \
+  "残りのC実行:True" "キャンセル:False" "結果:残りのC:中止(0分0秒)" "終了タスク実行" "全タスク完了"
+check "no task limit line" bash -c '! grep -q "を超えたため終了します" <(iconv -f CP932 -t UTF-8 "$1")' _ "$E2E_LOG"
+check "B took what was left of the minute" \
+  bash -c '[[ "$1" =~ ^結果:止まらないB:時間制限で終了\(0分([3-5][0-9])秒\)$ ]] || { echo "       $1"; false; }' _ \
+  "$(log_lines | grep '^結果:止まらないB:')"
+driver close DusktenderMain "" >/dev/null
+check "the program ends" wait_exit 30
+e2e_finish

@@ -1,0 +1,333 @@
+#include <doctest/doctest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cwctype>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FixedDisplay.h"
+#include "MainWindowFixture.h"
+#include "about/frmAbout.h"
+#include "app/frmFinish.h"
+#include "app/frmLog.h"
+#include "app/frmSchedule.h"
+#include "app/frmTimeLimit.h"
+#include "platform/CaptionFit.h"
+#include "platform/Clipboard.h"
+#include "core/AppLog.h"
+#include "platform/TextConv.h"
+#include "platform/WinHandles.h"
+#include "tasks/frmChkdsk.h"
+#include "tasks/frmDefragXP.h"
+#include "tasks/frmNortonAntiVirus.h"
+#include "tasks/frmScandisk.h"
+#include "usertasks/frmCustom.h"
+
+using namespace dttest;
+
+namespace {
+
+// Each form of the program, loaded (hidden) over the main window; the
+// object stays alive in keep while the test looks at its window.
+struct FormCase {
+    const char* Name;
+    std::function<HWND(HWND owner, std::shared_ptr<void>& keep)> Load;
+};
+
+template <class Form>
+HWND LoadForm(HWND owner, std::shared_ptr<void>& keep) {
+    auto form = std::make_shared<Form>();
+    REQUIRE(form->Load(owner));
+    keep = form;
+    return form->Handle();
+}
+
+const FormCase kForms[] = {
+    {"main", [](HWND owner, std::shared_ptr<void>&) { return owner; }},
+    {"log",
+     [](HWND, std::shared_ptr<void>& keep) {
+         auto log = std::make_shared<dt::frmLog>();
+         REQUIRE(log->CreateWindowNow());
+         keep = log;
+         return log->Handle();
+     }},
+    {"finish",
+     [](HWND owner, std::shared_ptr<void>& keep) {
+         auto form = std::make_shared<dt::frmFinish>();
+         REQUIRE(form->Load(owner, dt::FinishChoice{0, false}));
+         keep = form;
+         return form->Handle();
+     }},
+    {"custom task", LoadForm<dt::frmCustom>},
+    {"scandisk", LoadForm<dt::frmScandisk>},
+    {"chkdsk", LoadForm<dt::frmChkdsk>},
+    {"defrag drives", LoadForm<dt::frmDefragXP>},
+    {"antivirus", LoadForm<dt::frmNortonAntiVirus>},
+    {"time limit", LoadForm<dt::frmTimeLimit>},
+    {"schedule", LoadForm<dt::frmSchedule>},
+    {"about", LoadForm<dt::frmAbout>},
+};
+
+struct Screen {
+    int Dpi, FontPercent;
+};
+const Screen kScreens[] = {{96, 100}, {144, 100}, {192, 100}, {96, 150}, {144, 150}};
+
+BOOL CALLBACK CollectOutside(HWND child, LPARAM param) {
+    auto& out = *reinterpret_cast<std::vector<std::string>*>(param);
+    HWND parent = GetParent(child);
+    RECT client{}, place{};
+    GetClientRect(parent, &client);
+    GetWindowRect(child, &place);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&place), 2);
+    if (IsWindowVisible(child) && (place.right > client.right || place.bottom > client.bottom))
+        out.push_back(std::to_string(GetDlgCtrlID(child)) + " \"" + dt::GetWindowTextUtf8(child) + "\" ends at " +
+                      std::to_string(place.right) + "," + std::to_string(place.bottom) + " in " +
+                      std::to_string(client.right) + "x" + std::to_string(client.bottom));
+    return TRUE;
+}
+
+std::string Misfits(HWND window, int dpi) {
+    std::string all;
+    for (const std::string& line : dt::CaptionsThatDoNotFit(window, dpi)) all += line + "\n";
+    return all;
+}
+
+// The plug-in list's columns side by side within the list, each as wide as its header.
+std::string ColumnMisfits(HWND list) {
+    std::string all;
+    RECT client{};
+    GetClientRect(list, &client);
+    HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    const int count = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+    int right = 0;
+    const dt::WindowDC dc(list);
+    const dt::SelectedObject font(dc.get(), reinterpret_cast<HGDIOBJ>(SendMessageW(list, WM_GETFONT, 0, 0)));
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[64] = {};
+        HDITEMW item{};
+        item.mask = HDI_TEXT | HDI_WIDTH;
+        item.pszText = text;
+        item.cchTextMax = 64;
+        SendMessageW(header, HDM_GETITEMW, i, reinterpret_cast<LPARAM>(&item));
+        SIZE extent{};
+        GetTextExtentPoint32W(dc.get(), text, lstrlenW(text), &extent);
+        if (extent.cx > item.cxy) all += dt::Narrow(text) + " needs " + std::to_string(extent.cx) + ", has " +
+                                         std::to_string(item.cxy) + "\n";
+        right += item.cxy;
+    }
+    if (right > client.right)
+        all += "columns end at " + std::to_string(right) + " in " + std::to_string(client.right) + "\n";
+    return all;
+}
+
+}  // namespace
+
+TEST_CASE("forms: every caption fits its control, inside the form, at 96, 144 and 192 DPI and a larger font") {
+    for (const Screen& screen : kScreens) {
+        auto display = std::make_shared<FixedDisplay>(screen.Dpi, screen.FontPercent);
+        auto seam = dt::DisplayMetricsSeam.Override(display);
+        MainFixture f;
+        f.Add("プラグインの長い名前のタスク", true, 0, true);
+        const HWND main = f.Load().Handle();
+        for (const FormCase& form : kForms) {
+            CAPTURE(screen.Dpi);
+            CAPTURE(screen.FontPercent);
+            const std::string name = form.Name;
+            CAPTURE(name);
+            std::shared_ptr<void> keep;
+            const HWND window = form.Load(main, keep);
+            REQUIRE(window);
+            CHECK(Misfits(window, screen.Dpi) == "");
+            if (window != main && dt::PluginListView && IsChild(window, dt::PluginListView))
+                CHECK(ColumnMisfits(dt::PluginListView) == "");
+            std::vector<std::string> outside;
+            if (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_CONTROLPARENT)  // the log's list follows the window
+                EnumChildWindows(window, CollectOutside, reinterpret_cast<LPARAM>(&outside));
+            CHECK(outside.empty());
+            for (const std::string& line : outside) MESSAGE(line);
+        }
+    }
+}
+
+namespace {
+
+RECT PlaceIn(HWND control) {
+    RECT r{};
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+int FontHeight(HFONT font) {
+    LOGFONTW description{};
+    GetObjectW(font, sizeof description, &description);
+    return description.lfHeight < 0 ? -description.lfHeight : description.lfHeight;
+}
+
+// What the system sends a window moved onto a monitor of another DPI: the
+// new DPI and the place it suggests.
+void MoveToMonitorOf(HWND window, int dpi, POINT at) {
+    RECT now{};
+    GetWindowRect(window, &now);
+    const int old = dt::Display().WindowDpi(nullptr);
+    RECT suggested{at.x, at.y, at.x + MulDiv(now.right - now.left, dpi, old),
+                   at.y + MulDiv(now.bottom - now.top, dpi, old)};
+    SendMessageW(window, dt::WmDpiChanged, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+}
+
+}  // namespace
+
+TEST_CASE("forms: moved to a monitor of another DPI, a form lays out again with the font for it") {
+    auto display = std::make_shared<FixedDisplay>(96);
+    auto seam = dt::DisplayMetricsSeam.Override(display);
+    MainFixture f;
+    f.Add("タスク", true, 0, true);
+    dt::frmMain& main = f.Load();
+    auto finish = std::make_shared<dt::frmFinish>();
+    REQUIRE(finish->Load(main.Handle(), dt::FinishChoice{0, false}));
+    dt::frmLog log;
+    REQUIRE(log.CreateWindowNow());
+
+    const int rowAt96 = static_cast<int>(SendMessageW(main.TaskList().Handle(), LB_GETITEMHEIGHT, 0, 0));
+    const RECT okAt96 = PlaceIn(finish->Control(IDOK));
+    const int logFontAt96 = FontHeight(reinterpret_cast<HFONT>(SendMessageW(log.ListBox(), WM_GETFONT, 0, 0)));
+    const int logRowAt96 = static_cast<int>(SendMessageW(log.ListBox(), LB_GETITEMHEIGHT, 0, 0));
+
+    display->SetDpi(192);
+    for (HWND window : {main.Handle(), finish->Handle(), log.Handle()}) MoveToMonitorOf(window, 192, POINT{-1500, 40});
+
+    // Each control from its table at the new DPI, in the message font for it.
+    const RECT ok = PlaceIn(finish->Control(IDOK));
+    CHECK(ok.left == dt::TwipsToPixels(2280, 192));
+    CHECK(ok.right - ok.left == dt::TwipsToPixels(1095, 192));
+    CHECK(ok.right - ok.left >= 2 * (okAt96.right - okAt96.left) - 1);
+    CHECK(finish->Layout().Dpi() == 192);
+    for (HWND control : {finish->Control(IDOK), main.Control(dt::frmMain::IdCmdRun), main.TaskList().Handle()})
+        CHECK(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)) == display->MessageFont(192));
+    CHECK(FontHeight(display->MessageFont(192)) >= 2 * FontHeight(display->MessageFont(96)) - 1);
+    // The client area at the design size for the new DPI, at the suggested place.
+    RECT client{}, outer{};
+    GetClientRect(finish->Handle(), &client);
+    GetWindowRect(finish->Handle(), &outer);
+    CHECK(client.right == finish->Layout().Pixels(3495));
+    CHECK(outer.left == -1500);
+    // The rows of the check-box list and of the log follow their fonts.
+    CHECK(SendMessageW(main.TaskList().Handle(), LB_GETITEMHEIGHT, 0, 0) > rowAt96 * 3 / 2);
+    CHECK(FontHeight(reinterpret_cast<HFONT>(SendMessageW(log.ListBox(), WM_GETFONT, 0, 0))) >= 2 * logFontAt96 - 1);
+    CHECK(SendMessageW(log.ListBox(), LB_GETITEMHEIGHT, 0, 0) > logRowAt96 * 3 / 2);
+    // And every caption still fits.
+    for (HWND window : {main.Handle(), finish->Handle()}) CHECK(Misfits(window, 192) == "");
+}
+
+namespace {
+
+// The letter after a single "&" of a caption; 0 for none.
+wchar_t MnemonicOf(const std::wstring& caption) {
+    for (size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != L'&') continue;
+        if (caption[i + 1] == L'&') {
+            ++i;
+            continue;
+        }
+        return static_cast<wchar_t>(towupper(caption[i + 1]));
+    }
+    return 0;
+}
+
+BOOL CALLBACK CollectMnemonic(HWND child, LPARAM param) {
+    auto& letters = *reinterpret_cast<std::vector<std::pair<wchar_t, std::string>>*>(param);
+    wchar_t kind[32] = {};
+    GetClassNameW(child, kind, 32);
+    const LONG style = GetWindowLongW(child, GWL_STYLE);
+    if (!lstrcmpiW(kind, L"Static") && (style & SS_NOPREFIX)) return TRUE;
+    if (lstrcmpiW(kind, L"Static") && lstrcmpiW(kind, L"Button")) return TRUE;
+    const std::string caption = dt::GetWindowTextUtf8(child);
+    if (const wchar_t letter = MnemonicOf(dt::Widen(caption))) letters.push_back({letter, caption});
+    return TRUE;
+}
+
+}  // namespace
+
+TEST_CASE("forms: no two controls (nor the menu bar) of a window share a mnemonic") {
+    MainFixture f;
+    const HWND main = f.Load().Handle();
+    for (const FormCase& form : kForms) {
+        const std::string name = form.Name;
+        CAPTURE(name);
+        std::shared_ptr<void> keep;
+        const HWND window = form.Load(main, keep);
+        std::vector<std::pair<wchar_t, std::string>> letters;
+        EnumChildWindows(window, CollectMnemonic, reinterpret_cast<LPARAM>(&letters));
+        if (HMENU bar = GetMenu(window))
+            for (int i = 0; i < GetMenuItemCount(bar); ++i) {
+                wchar_t text[128] = {};
+                GetMenuStringW(bar, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+                if (const wchar_t letter = MnemonicOf(text)) letters.push_back({letter, dt::Narrow(text)});
+            }
+        std::string clashes;
+        for (size_t i = 0; i < letters.size(); ++i)
+            for (size_t j = i + 1; j < letters.size(); ++j)
+                if (letters[i].first == letters[j].first) clashes += letters[i].second + " / " + letters[j].second + "\n";
+        CHECK(clashes == "");
+    }
+}
+
+TEST_CASE("main window: Alt+Up and Alt+Down move the selected row as the buttons do") {
+    MainFixture f;
+    f.Add("A", true, 0, true);
+    f.Add("B", true, 1, false);
+    dt::frmMain& main = f.Load();
+    auto altKey = [&](WPARAM key) {
+        PostMessageW(main.TaskList().Handle(), WM_SYSKEYDOWN, key, 0x20000000);
+        Pump();
+    };
+    main.TaskList().Select(0);
+    main.RowClick();
+    altKey(VK_DOWN);
+    CHECK(f.Rows() == std::vector<std::string>{"B", "A", "シャットダウン"});
+    CHECK(main.TaskList().Selected() == 1);
+    CHECK(main.TaskList().Checked(1));  // the tick goes with its task
+    altKey(VK_DOWN);  // not past the finish row: a beep, nothing moves
+    CHECK(f.Rows() == std::vector<std::string>{"B", "A", "シャットダウン"});
+    CHECK(f.Count("beep") == 1);
+    altKey(VK_UP);
+    CHECK(f.Rows() == std::vector<std::string>{"A", "B", "シャットダウン"});
+}
+
+TEST_CASE("log window: owned by the main window, with the icon; the list takes the focus, scrolls sideways and copies") {
+    MainFixture f;
+    dt::frmMain& main = f.Load();
+    dt::frmLog log;
+    REQUIRE(log.Load());
+    dt::AddLog("一行目");
+    dt::AddLog(std::string(300, 'x'));
+    dt::AddLog("三行目");
+    log.Show(main.Handle());
+    Pump();
+    CHECK(GetWindow(log.Handle(), GW_OWNER) == main.Handle());
+    CHECK(SendMessageW(log.Handle(), WM_GETICON, ICON_SMALL, 0) != 0);
+    SetFocus(log.Handle());
+    CHECK(GetFocus() == log.ListBox());
+    RECT client{};
+    GetClientRect(log.ListBox(), &client);
+    CHECK(SendMessageW(log.ListBox(), LB_GETHORIZONTALEXTENT, 0, 0) > client.right);
+    // Two of the three lines selected, then Ctrl+C as the keyboard sends it.
+    SendMessageW(log.ListBox(), LB_SETSEL, TRUE, 0);
+    SendMessageW(log.ListBox(), LB_SETSEL, TRUE, 2);
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    PostMessageW(log.ListBox(), WM_KEYDOWN, 'C', 0);
+    Pump();
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+    const std::string copied = dt::TextOnClipboard(nullptr);
+    CHECK(copied == log.RowText(0) + "\r\n" + log.RowText(2) + "\r\n");
+    CHECK(copied.find("一行目") != std::string::npos);
+}
