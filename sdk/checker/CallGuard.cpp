@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Console.h"
+#include "core/TaskOutcome.h"
 
 namespace dtcheck {
 
@@ -22,8 +23,10 @@ std::string Hex(uint64_t value) {
 
 LONG WINAPI ReportCrash(EXCEPTION_POINTERS* info) {
     const EXCEPTION_RECORD& record = *info->ExceptionRecord;
-    Say(std::string("異常終了: ") + (g_call ? g_call : "チェッカー") + " の中で例外 " + Hex(record.ExceptionCode) +
-        " が起きました (アドレス " + Hex(reinterpret_cast<uintptr_t>(record.ExceptionAddress)) + ")");
+    // The code as the program's log writes it: "0xC0000005".
+    Say(std::string("異常終了: ") + (g_call ? g_call : "チェッカー") + " の中で例外 " +
+        dt::ExceptionCodeText(record.ExceptionCode) + " が起きました (アドレス " +
+        Hex(reinterpret_cast<uintptr_t>(record.ExceptionAddress)) + ")");
     Say(std::string("理由: Dusktender はこの呼び出しを自分のプロセスの中で行います。そこで異常終了した起動は失われ、"
                     "次の起動からこのプラグインは DLL が入れ替わるまで読み込まれません。") +
         CrashCauses());

@@ -63,6 +63,16 @@ TEST_CASE("pump helpers: wait for a condition, an object or a time while message
     SUBCASE("an object never signalled ends at its time limit") {
         CHECK_FALSE(dt::PumpUntilSignaled(event.get(), 50));
     }
+    SUBCASE("an object or a question, whichever comes first: a message answers the question") {
+        REQUIRE(timer.Start(20, CountTick));
+        CHECK(dt::PumpUntilSignaledOr(event.get(), [] { return probe.Entries >= 1; }, 1000, 5000) ==
+              dt::PumpEnd::Stopped);  // asked again once the timer's message is handled
+        REQUIRE(timer.Start(20, SetEventTick));
+        CHECK(dt::PumpUntilSignaledOr(event.get(), [] { return false; }, 10, 5000) == dt::PumpEnd::Signaled);
+        ResetEvent(event.get());
+        timer.Stop();
+        CHECK(dt::PumpUntilSignaledOr(event.get(), [] { return false; }, 10, 50) == dt::PumpEnd::NotSignaled);
+    }
     SUBCASE("a time: the messages of that time are handled") {
         REQUIRE(timer.Start(10, CountTick));
         dt::PumpFor(200);

@@ -16,6 +16,9 @@ e2e_setup win10
 plugins="$E2E_DIR/Plugin"
 mkdir -p "$plugins"
 cp "$DT_TEST_PLUGINS"/*.dll "$DT_SDK_BIN/DtDiary.dll" "$plugins/"
+# One that crashes in its name query would take the program's start with it: checked alone below.
+mkdir -p "$E2E_DIR/other"
+mv "$plugins/TestCrashingName.dll" "$E2E_DIR/other/"
 cp "$DT_RELEASE_SDK_BIN/DtDiary.dll" "$plugins/DtDiary32.dll"
 user_dir="$(user_appdata_dir)/Dusktender/DtDiary"
 rm -rf "$user_dir"
@@ -130,10 +133,21 @@ check "no DTHOST.exe beside the checker: Run not checked" equals "$code" "3"
 check "no DTHOST.exe beside the checker: the program's line" \
   said "$out" "実行のログ: 起動できませんでした(エラー2):\"$E2E_WIN_DIR\\nohost\\DTHOST.exe\" \"$E2E_WIN_DIR\\Plugin\\TestValid10.dll\""
 
+# A crash in a call the program makes in its own process: the call named, and
+# what it costs in the program (that start, not the next one).
+run_checker "$E2E_WIN_DIR\\other\\TestCrashingName.dll"
+check "a crash in the name query: exit 4" equals "$code" "4"
+check "a crash in the name query: the call named" \
+  bash -c 'grep -q "^異常終了: GetSupportedSoftName の中で例外 0xC0000005 " <<<"$1"' _ "$out"
+check "a crash in the name query: that start is lost, the next one leaves it out" \
+  bash -c 'grep -q "^理由: Dusktender はこの呼び出しを自分のプロセスの中で行います。そこで異常終了した起動は失われ、次の起動からこのプラグインは DLL が入れ替わるまで読み込まれません。" <<<"$1"' _ "$out"
+outputs[TestCrashingName.dll]="$out"
+
 # A Run that crashes, and one that shows a message box, each in the host.
 run_checker "$E2E_WIN_DIR\\Plugin\\TestCrashingRun.dll" /RUN
 check "a crash in Run: exit 4" equals "$code" "4"
-check "a crash in Run: the call and the code named" said "$out" "異常終了: Run の中で例外 0xC0000005 が起きました"
+check "a crash in Run: the call and the code named" \
+  bash -c 'grep -qE "^異常終了: Run の中で例外 0xC0000005 が起きました \([0-9]+\.[0-9] 秒\)$" <<<"$1"' _ "$out"
 check "a crash in Run: the program's line and result" bash -c \
   'grep -qx "実行のログ: プラグインが異常終了しました(例外0xC0000005):TestCrashingRun.dll" <<<"$1" &&
    grep -q "^実行の結果: 結果:TestCrashingRun:異常終了(例外0xC0000005)(0分" <<<"$1"' _ "$out"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The checker as the zip ships it (slow here: its Wine half runs emulated):
 # the 32-bit dtplugcheck.exe on the 32-bit sample, through the 32-bit
-# DTPLUG.dll's stdcall exports, with /RUN. Its verdict, the sample's answers
-# in Shift_JIS, and the dated line the run writes into the user's folder.
+# DTPLUG.dll's stdcall exports, with /RUN through the 32-bit plug-in host
+# DTHOST.exe beside it. Its verdict, the sample's answers in Shift_JIS, and
+# the dated line the run writes into the user's folder.
 source "$(dirname "$0")/../lib.sh"
 : "${DT_RELEASE_SDK_BIN:?}"
 [ -f "$DT_RELEASE_SDK_BIN/dtplugcheck.exe" ] || { echo "FAIL - no 32-bit checker at $DT_RELEASE_SDK_BIN"; exit 1; }
@@ -14,7 +15,7 @@ user_dir="$(user_appdata_dir)/Dusktender/DtDiary"
 rm -rf "$user_dir"
 trap 'rm -rf "$user_dir"' EXIT
 
-# One 32-bit process start (about a minute here).
+# Two 32-bit process starts, the checker and its plug-in host (about a minute each here).
 set +e
 wine_quiet "$DT_RELEASE_SDK_BIN/dtplugcheck.exe" "$E2E_WIN_DIR\\Plugin\\DtDiary.dll" /RUN >"$E2E_DIR/checker.out"
 code=$?
@@ -26,7 +27,10 @@ for line in "GetPluginVersion: 1.0" "タスク名 (GetSupportedSoftName 1): 作�
             "判定: 使えます。タスク一覧に載り、バージョン情報に「可能」で載ります"; do
   check "said: $line" said "$out" "$line"
 done
-check "Run reported" bash -c 'grep -qE "^Run: 戻り値 0、[0-9]+\.[0-9] 秒$" <<<"$1"' _ "$out"
+check "Run reported" bash -c 'grep -qE "^Run: 戻りました、[0-9]+\.[0-9] 秒$" <<<"$1"' _ "$out"
+check "Run went to the host beside the checker" \
+  bash -c 'grep -qE "^実行のログ: 起動:\".*\\\\DTHOST\.exe\" \"C:\\\\dt-e2e\\\\sdk_checker_32\\\\Plugin\\\\DtDiary\.dll\"$" <<<"$1"' _ "$out"
+check "the program's result line" bash -c 'grep -qE "^実行の結果: 結果:作業日誌を書く:終了\([0-9]+分[0-9]+秒\)$" <<<"$1"' _ "$out"
 check "nothing to note" bash -c '! grep -q "^注意: " <<<"$1"' _ "$out"
 check "the run wrote the default line into the user's folder" \
   grep -qxE '[0-9]{4}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} メンテナンスを実行しました' \
