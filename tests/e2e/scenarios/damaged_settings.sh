@@ -20,12 +20,14 @@ start_program
 check "main window appears" driver wait DusktenderMain Dusktender 60000
 check "finish row labelled by the default action" \
   equals "$(driver items DusktenderMain Dusktender 101 | tail -1)" "シャットダウン"
-check "the long-named slot is listed, its name cut to 1023 bytes" \
-  equals "$(driver items DusktenderMain Dusktender 101 | head -1 | wc -c)" "$((1023 + 6 + 1))"
+long_name="$(printf 'x%.0s' $(seq 1500))"
+check "the long-named slot is listed with its whole name" \
+  equals "$(driver items DusktenderMain Dusktender 101 | head -1)" "${long_name}(User)"
 driver close DusktenderMain Dusktender >/dev/null || true
 check "program ends" wait_exit 30
 check "a damaged slot keeps its name" bash -c 'grep -qx "TaskName=残す名前" <<<"$1"' _ "$(custom_ini_text)"
 check "and its command line" bash -c 'grep -qx "CommandLine=cmd.exe /c exit" <<<"$1"' _ "$(custom_ini_text)"
+check "the long name written back whole" bash -c 'grep -qx "TaskName=$2" <<<"$1"' _ "$(custom_ini_text)" "$long_name"
 check "settings written back in their proper forms" \
   equals "$(get_setting Settings FinishAction)/$(get_setting Settings Force)/$(get_setting Settings ScreenSaverOff)" "0/False/True"
 check "window position stored as a number" bash -c '[[ "$1" =~ ^[0-9]+$ ]]' _ "$(get_setting WindowPos frmMain_Left)"
