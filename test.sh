@@ -38,7 +38,7 @@ if wants e2e; then scripts/enable-i386.sh || { failed+=(set-up); summary; exit 1
 run_tier() {  # run_tier NAME BUILD_DIR [ctest args...]: its tests side by side
   local name="$1" dir="$2"; shift 2
   echo "=== tier: $name"
-  if (cd "$dir" && ctest --output-on-failure -j"$jobs" "$@"); then passed+=("$name"); else failed+=("$name"); fi
+  if (cd "$dir" && ctest --output-on-failure -j"${tier_jobs:-$jobs}" "$@"); then passed+=("$name"); else failed+=("$name"); fi
 }
 build() {  # build SOURCE BUILD_DIR [cmake args...]: configure and build, false on failure
   local source="$1" dir="$2"; shift 2
@@ -86,13 +86,13 @@ if ((wine_tiers)); then
     # Each test runs in one of these workers (tests/wine/worker.sh): a copy
     # of the prefix with its own display and server, one per core, at least two.
     workers=${DT_TEST_WORKERS:-$((jobs > 2 ? jobs : 2))}
-    spec="$root/build/win64/wine-workers.json"
+    workers_file="$root/build/win64/wine-workers.json"
     ids=$(for ((i = 0; i < workers; i++)); do printf '%s{"id":"%d","slots":1}' "${sep:-}" "$i"; sep=,; done)
-    printf '{"version":{"major":1,"minor":0},"local":[{"wine":[%s]}]}\n' "$ids" >"$spec"
-    wine_ctest=(--resource-spec-file "$spec" -j"$workers")
-    wants standins && run_tier standins build/win64 -L standins "${wine_ctest[@]}"
-    wants windows && run_tier windows build/win64 -L windows "${wine_ctest[@]}"
-    wants e2e && run_tier e2e build/win64 -L e2e "${wine_ctest[@]}"
+    printf '{"version":{"major":1,"minor":0},"local":[{"wine":[%s]}]}\n' "$ids" >"$workers_file"
+    wine_ctest=(--resource-spec-file "$workers_file")
+    wants standins && tier_jobs=$workers run_tier standins build/win64 -L standins "${wine_ctest[@]}"
+    wants windows && tier_jobs=$workers run_tier windows build/win64 -L windows "${wine_ctest[@]}"
+    wants e2e && tier_jobs=$workers run_tier e2e build/win64 -L e2e "${wine_ctest[@]}"
     # Leave no Wine server behind holding the output open.
     for p in "$prefix" "$prefix"-workers/*/; do
       [ -d "$p" ] || continue

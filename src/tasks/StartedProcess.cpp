@@ -22,8 +22,9 @@ std::shared_ptr<ProcessStartCalls> MakeSystemCalls() { return std::make_shared<P
 
 constinit Seam<ProcessStartCalls> ProcessStartCallsSeam(MakeSystemCalls);
 
-bool ProcessStartCalls::Create(wchar_t* commandLine, DWORD flags, STARTUPINFOW& startup, PROCESS_INFORMATION& info) {
-    return CreateProcessW(nullptr, commandLine, nullptr, nullptr, FALSE, flags, nullptr, nullptr, &startup, &info) !=
+bool ProcessStartCalls::Create(wchar_t* commandLine, DWORD flags, const wchar_t* folder, STARTUPINFOW& startup,
+                               PROCESS_INFORMATION& info) {
+    return CreateProcessW(nullptr, commandLine, nullptr, nullptr, FALSE, flags, nullptr, folder, &startup, &info) !=
            FALSE;
 }
 
@@ -31,7 +32,7 @@ bool ProcessStartCalls::AssignToJob(HANDLE job, HANDLE process) {
     return AssignProcessToJobObject(job, process) != FALSE;
 }
 
-bool StartedProcess::Start(const std::string& commandLine, WORD show) {
+bool StartedProcess::Start(const std::string& commandLine, WORD show, const std::string& folder) {
     std::wstring line = Widen(commandLine);
     std::vector<wchar_t> buffer(line.begin(), line.end());
     buffer.push_back(L'\0');
@@ -40,12 +41,14 @@ bool StartedProcess::Start(const std::string& commandLine, WORD show) {
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = show;
     PROCESS_INFORMATION info{};
+    const std::wstring wideFolder = Widen(folder);
+    const wchar_t* currentFolder = folder.empty() ? nullptr : wideFolder.c_str();
     ProcessStartCalls& calls = ProcessStartCallsSeam.Get();
     // Suspended until it is in the job, so that nothing it starts escapes it;
     // out of the program's own job, where that job lets it go.
-    bool started = calls.Create(buffer.data(), CREATE_SUSPENDED | CREATE_BREAKAWAY_FROM_JOB, startup, info);
+    bool started = calls.Create(buffer.data(), CREATE_SUSPENDED | CREATE_BREAKAWAY_FROM_JOB, currentFolder, startup, info);
     if (!started && GetLastError() == ERROR_ACCESS_DENIED)
-        started = calls.Create(buffer.data(), CREATE_SUSPENDED, startup, info);
+        started = calls.Create(buffer.data(), CREATE_SUSPENDED, currentFolder, startup, info);
     if (!started) {
         error_ = GetLastError();
         return false;

@@ -22,9 +22,11 @@ namespace dt {
 class ProcessStartCalls {
 public:
     virtual ~ProcessStartCalls() = default;
-    // CreateProcessW of the command line with these creation flags; false
-    // with the system's error (GetLastError) when it fails.
-    virtual bool Create(wchar_t* commandLine, DWORD flags, STARTUPINFOW& startup, PROCESS_INFORMATION& info);
+    // CreateProcessW of the command line with these creation flags, in that
+    // current folder (null: ours); false with the system's error
+    // (GetLastError) when it fails.
+    virtual bool Create(wchar_t* commandLine, DWORD flags, const wchar_t* folder, STARTUPINFOW& startup,
+                        PROCESS_INFORMATION& info);
     // AssignProcessToJobObject; false with the system's error.
     virtual bool AssignToJob(HANDLE job, HANDLE process);
 };
@@ -34,8 +36,9 @@ class StartedProcess {
 public:
     // Starts the command line as it is: the system's own rules find the
     // program (blanks in an unquoted path, the program search). False, with
-    // the system's error code, when nothing could be started.
-    bool Start(const std::string& commandLine, WORD show = SW_SHOWNORMAL);
+    // the system's error code, when nothing could be started. An empty
+    // folder leaves the program the current folder of ours.
+    bool Start(const std::string& commandLine, WORD show = SW_SHOWNORMAL, const std::string& folder = {});
 
     uint32_t StartError() const { return error_; }
     // Waitable (SYNCHRONIZE) handle of the started process; null when none.

@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include "platform/MessagePump.h"
-#include "platform/TextConv.h"
 #include "tasks/StartedProcess.h"
 
 namespace dt {
@@ -12,27 +11,6 @@ namespace {
 
 // How often a wait that can be cancelled asks, besides after every message.
 constexpr DWORD kCancelPollMs = 250;
-
-// A started program takes its current folder from ours: ours is that folder
-// for the moment of the start, and back at once (nothing runs in between).
-class CurrentFolderForStart {
-public:
-    explicit CurrentFolderForStart(const std::string& folder) {
-        if (folder.empty()) return;
-        wchar_t current[MAX_PATH * 2] = L"";
-        const DWORD length = GetCurrentDirectoryW(MAX_PATH * 2, current);
-        if (length == 0 || length >= MAX_PATH * 2) return;
-        if (SetCurrentDirectoryW(Widen(folder).c_str())) previous_ = current;
-    }
-    ~CurrentFolderForStart() {
-        if (!previous_.empty()) SetCurrentDirectoryW(previous_.c_str());
-    }
-    CurrentFolderForStart(const CurrentFolderForStart&) = delete;
-    CurrentFolderForStart& operator=(const CurrentFolderForStart&) = delete;
-
-private:
-    std::wstring previous_;
-};
 
 }  // namespace
 
@@ -45,12 +23,7 @@ ProcessOutcome StartProcessAndWait(const std::string& commandLine, const Process
     const uint32_t limitMs = wait.LimitMs;
     ProcessOutcome outcome;
     StartedProcess started;
-    bool startedOk = false;
-    {
-        const CurrentFolderForStart folder(wait.Folder);
-        startedOk = started.Start(commandLine);
-    }
-    if (!startedOk) {
+    if (!started.Start(commandLine, SW_SHOWNORMAL, wait.Folder)) {
         outcome.Error = started.StartError();
         return outcome;
     }

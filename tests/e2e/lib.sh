@@ -68,6 +68,16 @@ wait_for() {
   until "$@"; do ((--tries > 0)) || return 1; sleep 0.1; done
 }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# running PATTERN: a process whose command line holds PATTERN;
+# gone_within SECONDS PATTERN: waits until there is none, at most SECONDS.
+running() { pgrep -f -- "$1" >/dev/null; }
+gone_within() {  # gone_within SECONDS PATTERN
+  local waited=0
+  while running "$2"; do
+    sleep 0.5; waited=$((waited + 1))
+    ((waited < $1 * 2)) || { echo "       still running: $2"; return 1; }
+  done
+}
 
 # cpu_ticks PID: the CPU time the host process has used so far (user and
 # system), in clock ticks (getconf CLK_TCK a second).

@@ -269,13 +269,14 @@ struct JobCalls : dt::ProcessStartCalls {
     std::vector<DWORD> creations;  // the flags of each CreateProcess
     std::vector<DWORD> errors;     // and what each gave: 0 for a process
     int assignments = 0;
-    bool Create(wchar_t* commandLine, DWORD flags, STARTUPINFOW& startup, PROCESS_INFORMATION& info) override {
+    bool Create(wchar_t* commandLine, DWORD flags, const wchar_t* folder, STARTUPINFOW& startup,
+                PROCESS_INFORMATION& info) override {
         creations.push_back(flags);
         if (refuse && (flags & CREATE_BREAKAWAY_FROM_JOB)) {
             SetLastError(ERROR_ACCESS_DENIED);
             return false;
         }
-        const bool created = ProcessStartCalls::Create(commandLine, flags, startup, info);
+        const bool created = ProcessStartCalls::Create(commandLine, flags, folder, startup, info);
         const DWORD error = created ? 0 : GetLastError();
         errors.push_back(error);
         SetLastError(error);

@@ -3,7 +3,7 @@
 # side. A worker is a copy of the prepared prefix (DT_WINE_PREFIX, made by
 # tests/wine/wine-prefix.sh) with its own virtual display and so its own
 # Wine server. ctest hands out the workers as resources (test.sh writes the
-# resource spec, tests ask for "wine:1"); a test started by hand takes
+# list of workers, tests ask for "wine:1"); a test started by hand takes
 # worker DT_WORKER (default 0). A test never needs to know which it got.
 : "${DT_WINE_PREFIX:?DT_WINE_PREFIX (the prepared prefix) is not set}"
 

@@ -6,14 +6,6 @@
 source "$(dirname "$0")/../lib.sh"
 
 endless="ping -n 100003 127.0.0.1"
-running() { pgrep -f -- "$1" >/dev/null; }
-gone_within() {  # gone_within SECONDS PATTERN
-  local waited=0
-  while running "$2"; do
-    sleep 0.5; waited=$((waited + 1))
-    ((waited < $1 * 2)) || { echo "       still running: $2"; return 1; }
-  done
-}
 
 e2e_setup winxp
 mapfile -t ini < <(custom_slot 1 "最初のA" "$(journal_command A 3)" 0

@@ -9,16 +9,6 @@ source "$(dirname "$0")/../lib.sh"
 endless_a="ping -n 100001 127.0.0.1"
 endless_b="cmd.exe /c ping -n 100002 127.0.0.1 >nul"
 
-# running PATTERN: a process of the prefix whose command line holds PATTERN.
-running() { pgrep -f -- "$1" >/dev/null; }
-gone_within() {  # gone_within SECONDS PATTERN
-  local waited=0
-  while running "$2"; do
-    sleep 0.5; waited=$((waited + 1))
-    ((waited < $1 * 2)) || { echo "       still running: $2"; return 1; }
-  done
-}
-
 e2e_setup winxp
 mapfile -t ini < <(custom_slot 1 "止まらないA" "$endless_a" 0
                    custom_slot 2 "子が止まらないB" "$endless_b" 1
