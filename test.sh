@@ -38,7 +38,7 @@ if wants e2e; then scripts/enable-i386.sh || { failed+=(set-up); summary; exit 1
 run_tier() {  # run_tier NAME BUILD_DIR [ctest args...]: its tests side by side
   local name="$1" dir="$2"; shift 2
   echo "=== tier: $name"
-  if (cd "$dir" && ctest --output-on-failure -j"${tier_jobs:-$jobs}" "$@"); then passed+=("$name"); else failed+=("$name"); fi
+  if (cd "$dir" && ctest --output-on-failure -j"$jobs" "$@"); then passed+=("$name"); else failed+=("$name"); fi
 }
 build() {  # build SOURCE BUILD_DIR [cmake args...]: configure and build, false on failure
   local source="$1" dir="$2"; shift 2
@@ -89,10 +89,32 @@ if ((wine_tiers)); then
     workers_file="$root/build/win64/wine-workers.json"
     ids=$(for ((i = 0; i < workers; i++)); do printf '%s{"id":"%d","slots":1}' "${sep:-}" "$i"; sep=,; done)
     printf '{"version":{"major":1,"minor":0},"local":[{"wine":[%s]}]}\n' "$ids" >"$workers_file"
-    wine_ctest=(--resource-spec-file "$workers_file")
-    wants standins && tier_jobs=$workers run_tier standins build/win64 -L standins "${wine_ctest[@]}"
-    wants windows && tier_jobs=$workers run_tier windows build/win64 -L windows "${wine_ctest[@]}"
-    wants e2e && tier_jobs=$workers run_tier e2e build/win64 -L e2e "${wine_ctest[@]}"
+    # The Wine tiers run as one set, the longest tests first, so that no
+    # worker idles while another tier's last test ends; each tier passes or
+    # fails by its own tests (their names begin with the tier's).
+    wine_tiers_wanted=()
+    for t in standins windows e2e; do wants "$t" && wine_tiers_wanted+=("$t"); done
+    echo "=== tiers: ${wine_tiers_wanted[*]} (side by side in $workers Wine workers)"
+    failed_list=build/win64/Testing/Temporary/LastTestsFailed.log
+    rm -f "$failed_list"
+    labels="^($(IFS='|'; echo "${wine_tiers_wanted[*]}"))\$"
+    (cd build/win64 && ctest --output-on-failure -j"$workers" -L "$labels" --resource-spec-file "$workers_file")
+    wine_rc=$?
+    any_named=0
+    for t in "${wine_tiers_wanted[@]}"; do
+      if [ -f "$failed_list" ] && grep -qE "^[0-9]+:${t}(_|\$)" "$failed_list"; then
+        failed+=("$t"); any_named=1
+      else
+        passed+=("$t")
+      fi
+    done
+    # A failure no test of a tier accounts for (ctest itself) fails them all.
+    if ((wine_rc != 0 && !any_named)); then
+      keep=()
+      for t in "${passed[@]}"; do [[ " ${wine_tiers_wanted[*]} " == *" $t "* ]] || keep+=("$t"); done
+      passed=("${keep[@]}")
+      failed+=("${wine_tiers_wanted[@]}")
+    fi
     # Leave no Wine server behind holding the output open.
     for p in "$prefix" "$prefix"-workers/*/; do
       [ -d "$p" ] || continue

@@ -9,17 +9,19 @@ set(DT_PURE_SOURCES
     src/app/CommandLineRules.cpp
     src/app/CrashLines.cpp
     src/app/FinishActionRules.cpp
+    src/app/FinishCountdownRules.cpp
     src/app/MainSettings.cpp
     src/core/LogRules.cpp
     src/core/RunCancel.cpp
     src/app/RunSequence.cpp
     src/app/RunRecordRules.cpp
+    src/app/RunReport.cpp
     src/core/SettingsStore.cpp
     src/app/TaskListOrder.cpp
     src/app/ScheduleRules.cpp
     src/app/TimeLimitRules.cpp
     src/platform/ValueText.cpp
-    src/app/WindowPlacement.cpp
+    src/platform/ScreenPlacement.cpp
     src/core/basApps.cpp
     src/core/clsTaskList.cpp
     src/core/SaveFailureText.cpp

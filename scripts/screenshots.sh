@@ -2,13 +2,18 @@
 # Takes the screenshots of docs/ under Wine on the virtual display: the main
 # window with custom, built-in and plug-in tasks (the tools are the tests'
 # stand-ins), the finish-action dialog, each built-in task's settings dialog,
-# the About box with its plug-in list and the schedule dialog filled in.
+# the About box with its plug-in list, the schedule dialog filled in, the
+# countdown before the shutdown and the main window during a run.
 #   scripts/screenshots.sh        (after ./test.sh or a build of build/win64)
 set -euo pipefail
 source "$(dirname "$0")/../tests/wine/scripts-env.sh"
 export DT_STANDINS="$root/build/win64/tests/standins"
 
 e2e_setup winxp
+set_setting Settings FinishCountdown 60  # as a fresh install has it (e2e_setup sets 0)
+# No last run: the status line starts empty.
+local_appdata_win=$(wine_quiet cmd /c echo %LOCALAPPDATA% | tr -d '\r')
+rm -f "$(wine_quiet winepath -u "$local_appdata_win" | tr -d '\r')/Dusktender/LastRun.log"
 install_standins
 install_scanner NAVW32
 mkdir -p "$E2E_DIR/Plugin"
@@ -64,4 +69,37 @@ shot DusktenderForm "スケジュール設定" "$root/docs/schedule-dialog.png"
 driver close DusktenderForm "スケジュール設定" >/dev/null
 sleep 0.5
 driver close DusktenderMain Dusktender >/dev/null
+wait_exit 30
+
+# The countdown: a start with only the finish row ticked goes straight to it;
+# then 中止, so nothing ends the session.
+for section in DtDiary.dll NortonAntiVirus Chkdsk Scandisk "Defrag(XP)" Defrag; do
+  set_setting "$section" RunEnabled False
+done
+mapfile -t ini < <(custom_slot 1 "一時ファイルの掃除" "cmd.exe /c exit" 0 False
+                   custom_slot 2 "バックアップ" "cmd.exe /c exit" 1 False)
+write_custom_ini "${ini[@]}"
+start_program /AUTORUN
+shot DusktenderForm "" "$root/docs/finish-countdown.png"  # its title changes each second
+driver click DusktenderForm "" 2 >/dev/null
+driver wait DusktenderMain Dusktender 10000 >/dev/null
+driver close DusktenderMain Dusktender >/dev/null
+wait_exit 30
+
+# A run under way: the first task ended normally, the second failed, the
+# third runs; the status line counts its time. Then the window is closed
+# (the run is cut short, its tool ended with it).
+mapfile -t ini < <(custom_slot 1 "一時ファイルの掃除" "cmd.exe /c exit" 0
+                   custom_slot 2 "バックアップ" "cmd.exe /c exit 3" 1
+                   custom_slot 3 "ディスクの検査" 'C:\windows\defrag.exe C:' 2)
+write_custom_ini "${ini[@]}"
+set_setting Settings RunShutdown False
+export DT_STANDIN_SECONDS=60  # the stand-in tool works a minute
+start_program
+driver wait DusktenderMain Dusktender 60000 >/dev/null
+driver command DusktenderMain Dusktender 105 >/dev/null   # 実行
+status_shows() { [[ "$(driver ctltext DusktenderMain "ディスクの検査の実行中" 108)" == *"(経過 0:0"[3-9]")" ]]; }
+wait_for 60 status_shows
+shot DusktenderMain "ディスクの検査の実行中" "$root/docs/main-window-running.png"
+driver close DusktenderMain "ディスクの検査の実行中" >/dev/null
 wait_exit 30

@@ -14,6 +14,7 @@ extern HWND PluginListView;
 
 class frmAbout : public ModalForm {
 public:
+    const char* HelpPage() const override { return "plugin.htm"; }
     enum : int {
         IdImgIcon = 100,
         IdLblName,

@@ -6,11 +6,13 @@ namespace dt {
 
 int32_t FinishAction = 0;
 bool Force = false;
+int32_t FinishCountdown = DefaultFinishCountdown;
 FinishWatchTiming FinishWatch;
 
 void ResetFinishAction() {
     FinishAction = 0;
     Force = false;
+    FinishCountdown = DefaultFinishCountdown;
     FinishWatch = FinishWatchTiming{};
 }
 
@@ -25,16 +27,17 @@ namespace {
 
 std::optional<FinishStep> StepFor(int32_t action, bool force) {
     const std::string label = FinishLabel(action, force).value_or("");
+    const std::string words = FinishLabel(action, false).value_or("");
     // EWX_FORCE; unforced, EWX_FORCEIFHUNG (Windows 2000 and later): a hung
     // window of another program cannot hold the night, while a document
     // that asks to be saved still is never forced.
     const uint32_t forced = force ? 4u : 0x10u;
     switch (action) {
-    case 0: return FinishStep{FinishStep::ExitWindows, "ウィンドウズの終了中", 9u | forced, label};  // SHUTDOWN | POWEROFF
-    case 1: return FinishStep{FinishStep::ExitWindows, "ウィンドウズの再起動中", 2u | forced, label};  // REBOOT
-    case 2: return FinishStep{FinishStep::ExitWindows, "ログオフ中", 0u | forced, label};           // LOGOFF
-    case 3: return FinishStep{FinishStep::Standby, "スタンバイ中", 0, label};
-    case 4: return FinishStep{FinishStep::Message, "", 0, label};
+    case 0: return FinishStep{FinishStep::ExitWindows, "ウィンドウズの終了中", 9u | forced, label, words, ""};  // SHUTDOWN | POWEROFF
+    case 1: return FinishStep{FinishStep::ExitWindows, "ウィンドウズの再起動中", 2u | forced, label, words, ""};  // REBOOT
+    case 2: return FinishStep{FinishStep::ExitWindows, "ログオフ中", 0u | forced, label, words, ""};           // LOGOFF
+    case 3: return FinishStep{FinishStep::Standby, "スタンバイ中", 0, label, words, ""};
+    case 4: return FinishStep{FinishStep::Message, "", 0, label, words, "全てのタスクが完了しました。"};
     default: return std::nullopt;
     }
 }

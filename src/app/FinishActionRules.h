@@ -5,18 +5,25 @@
 #include <string>
 #include <vector>
 
+#include "app/FinishCountdownRules.h"
+
 namespace dt {
 
 // 0 shutdown, 1 restart, 2 log off, 3 standby, 4 message only.
 extern int32_t FinishAction;
 extern bool Force;
-// Back to the values before the settings are read: shutdown, not forced.
+// FinishCountdown: the seconds the countdown window gives before the
+// session ends, 0 for none.
+extern int32_t FinishCountdown;
+// Back to the values before the settings are read: shutdown, not forced,
+// the default countdown.
 void ResetFinishAction();
 
 // What the finish-action dialog edits.
 struct FinishChoice {
     int32_t Action = 0;
     bool Force = false;
+    int32_t CountdownSeconds = DefaultFinishCountdown;
 };
 
 // The finish row's label; nothing for an action outside 0 to 4.
@@ -29,6 +36,8 @@ struct FinishStep {
     std::string Caption;  // empty: the application title
     uint32_t Flags = 0;   // for ExitWindows
     std::string Label;    // the row's label, as the log names the action
+    std::string Action;   // the action's own words (never 強制), as the countdown names it
+    std::string MessageText;  // the closing message, for Message
 };
 std::optional<FinishStep> FinishStepFor(int32_t action, bool force);
 

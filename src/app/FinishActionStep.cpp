@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/frmCountdown.h"
 #include "platform/CallbackBoundary.h"
 #include "platform/MessagePump.h"
 #include "platform/TextConv.h"
@@ -56,8 +57,15 @@ void EndSession(const FinishStep& step) {
 
 }  // namespace
 
-void PerformFinishStep(HWND owner, const FinishStep& step, bool force,
+bool PerformFinishStep(HWND owner, const FinishStep& step, bool force, int32_t countdownSeconds,
                        const std::function<void(const std::string&)>& setCaption) {
+    if (step.What != FinishStep::Message && countdownSeconds > 0) {
+        AddLog(CountdownStartLine(countdownSeconds));
+        if (!ShowFinishCountdown(owner, step.Action, countdownSeconds)) {
+            AddLog(CountdownStoppedLine);
+            return false;
+        }
+    }
     setCaption(step.Caption.empty() ? std::string(AppTitle) : step.Caption);
     DoEvents();
     switch (step.What) {
@@ -68,9 +76,10 @@ void PerformFinishStep(HWND owner, const FinishStep& step, bool force,
         if (const auto error = System().StandbyWindows(force)) Refused(*error);
         break;
     case FinishStep::Message:
-        System().ShowMessage(owner, "全てのタスクが完了しました。", AppTitle, MB_ICONINFORMATION);
+        System().ShowMessage(owner, step.MessageText, AppTitle, MB_ICONINFORMATION);
         break;
     }
+    return true;
 }
 
 }  // namespace dt

@@ -1,9 +1,10 @@
 #pragma once
 // Carrying out the finish action's step (FinishStepFor) through the system:
-// the caption first, then the end of the session, standby or the closing
-// message.
+// the countdown before an end of the session or standby, the caption, then
+// the end of the session, standby or the closing message.
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -11,6 +12,9 @@
 
 namespace dt {
 
+// Before a shutdown, restart, log-off or standby, countdownSeconds (0: none)
+// in the countdown window; stopped there, it is logged and nothing else
+// happens: false. Otherwise true.
 // setCaption shows the step's caption (the application title when it has
 // none); messages are handled once before the step. The run's record is on
 // the disk already (RunRecord), so the session may end at once. A shutdown,
@@ -18,7 +22,7 @@ namespace dt {
 // FALSE) or not ended within FinishWatch.WatchMs, it is logged with the other
 // programs' windows and asked for again, FinishWatch.Retries times, then the
 // run goes on.
-void PerformFinishStep(HWND owner, const FinishStep& step, bool force,
+bool PerformFinishStep(HWND owner, const FinishStep& step, bool force, int32_t countdownSeconds,
                        const std::function<void(const std::string&)>& setCaption);
 
 }  // namespace dt

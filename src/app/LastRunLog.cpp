@@ -62,6 +62,14 @@ void ReportUnfinishedLastRun() {
     if (const auto line = UnfinishedRunLine(ReadRecord(path))) AddLog(*line);
 }
 
+std::optional<std::string> LastRunReportLine() {
+    const std::string path = LastRunLogPath();
+    if (path.empty()) return std::nullopt;
+    const auto report = LastRunReport(ReadRecord(path));
+    if (!report) return std::nullopt;
+    return RunReportText(*report);
+}
+
 bool CanOpenLastRunLog() {
     const std::string path = LastRunLogPath();
     return !path.empty() && FileExist(path) && System().HasTextFileProgram();

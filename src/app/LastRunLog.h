@@ -3,6 +3,7 @@
 // user's local application data folder, begun when a run starts with every
 // line since start-up and written on as the run goes (RunRecord), whatever
 // the LogFile setting says.
+#include <optional>
 #include <string>
 
 namespace dt {
@@ -20,6 +21,9 @@ void KeepLastRunLog(const frmLog& log);
 // At start-up: logs that the last run was not recorded to its end, when
 // its record stops without a completion, finish action or interruption.
 void ReportUnfinishedLastRun();
+// The status line's words on the last run the file holds
+// ("前回の実行 12/12 23:00〜01:34: ..."); none without a file or a run in it.
+std::optional<std::string> LastRunReportLine();
 // True when the file is there and the system has a program for text files.
 bool CanOpenLastRunLog();
 

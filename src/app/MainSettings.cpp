@@ -8,6 +8,7 @@ namespace {
 const char* const kRunShutdown = "RunShutdown";
 const char* const kFinishAction = "FinishAction";
 const char* const kForce = "Force";
+const char* const kFinishCountdown = "FinishCountdown";
 const char* const kScreenSaverOff = "ScreenSaverOff";
 const char* const kAutoEnd = "AutoEnd";
 }  // namespace
@@ -18,6 +19,7 @@ MainSettings MainSettings::Read() {
     settings.RunShutdown = ReadAppBool(kRunShutdown, defaults.RunShutdown);
     settings.FinishAction = ReadAppInt(kFinishAction, defaults.FinishAction);
     settings.Force = ReadAppBool(kForce, defaults.Force);
+    settings.FinishCountdown = SaneFinishCountdown(ReadAppInt(kFinishCountdown, defaults.FinishCountdown));
     settings.ScreenSaverOff = ReadAppBool(kScreenSaverOff, defaults.ScreenSaverOff);
     settings.AutoEnd = ReadAppBool(kAutoEnd, defaults.AutoEnd);
     return settings;
@@ -27,6 +29,7 @@ void MainSettings::Save() const {
     SaveAppSetting(kRunShutdown, RunShutdown);
     SaveAppSetting(kFinishAction, static_cast<int>(FinishAction));
     SaveAppSetting(kForce, Force);
+    SaveAppSetting(kFinishCountdown, static_cast<int>(FinishCountdown));
     SaveAppSetting(kScreenSaverOff, ScreenSaverOff);
     SaveAppSetting(kAutoEnd, AutoEnd);
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The main window's own settings in section "Settings": the finish row's
-// tick, the finish action and the two options of its menu. Each name and
+// tick, the finish action, the countdown before it and the two options of
+// its menu. Each name and
 // default is declared here once. No Windows calls.
 #include <cstdint>
+
+#include "app/FinishCountdownRules.h"
 
 namespace dt {
 
@@ -10,6 +13,7 @@ struct MainSettings {
     bool RunShutdown = true;    // the finish row ticked: a fresh install shuts down after a run
     int32_t FinishAction = 0;   // 0 shutdown, 1 restart, 2 log off, 3 standby, 4 message
     bool Force = false;
+    int32_t FinishCountdown = DefaultFinishCountdown;  // seconds shown before the session ends, 0 for none
     bool ScreenSaverOff = true;  // no screen saver while a run goes on
     bool AutoEnd = false;        // the program ends when every task is done
 

@@ -8,6 +8,7 @@
 #include <initguid.h>  // the scheduler's GUIDs defined here, not linked in
 #include <mstask.h>
 
+#include "platform/ComApartment.h"
 #include "platform/SystemLibrary.h"
 #include "platform/TextConv.h"
 #include "platform/WinHandles.h"
@@ -32,27 +33,6 @@ HRESULT RetriedWhileBusy(Call call) {
     return hr;
 }
 
-// COM for the calling thread while it lives, released as it was taken.
-class ComApartment {
-public:
-    ComApartment() {
-        static const auto initialize = SystemFunction<decltype(&CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
-        result_ = initialize ? initialize(nullptr, COINIT_APARTMENTTHREADED) : E_NOTIMPL;
-    }
-    ~ComApartment() {
-        static const auto uninitialize = SystemFunction<decltype(&CoUninitialize)>(L"ole32.dll", "CoUninitialize");
-        // S_FALSE too: it was already initialised and counted once more.
-        if (SUCCEEDED(result_) && uninitialize) uninitialize();
-    }
-    ComApartment(const ComApartment&) = delete;
-    ComApartment& operator=(const ComApartment&) = delete;
-    // A thread already in a multithreaded apartment can still make the object.
-    HRESULT Result() const { return result_ == RPC_E_CHANGED_MODE ? S_OK : result_; }
-
-private:
-    HRESULT result_;
-};
-
 // Text the scheduler handed out, freed through COM's allocator.
 std::string TakeText(LPWSTR text) {
     static const auto freeMemory = SystemFunction<decltype(&CoTaskMemFree)>(L"ole32.dll", "CoTaskMemFree");
@@ -63,11 +43,7 @@ std::string TakeText(LPWSTR text) {
 
 // The scheduler, in the thread's apartment.
 HRESULT OpenScheduler(const ComApartment& apartment, ComRef<ITaskScheduler>& scheduler) {
-    static const auto create = SystemFunction<decltype(&CoCreateInstance)>(L"ole32.dll", "CoCreateInstance");
-    if (FAILED(apartment.Result())) return apartment.Result();
-    if (!create) return E_NOTIMPL;
-    return create(CLSID_CTaskScheduler, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskScheduler,
-                  ComOut<void>(scheduler));
+    return apartment.Create(CLSID_CTaskScheduler, IID_ITaskScheduler, ComOut<void>(scheduler));
 }
 
 const std::wstring& JobName() {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "core/LocalClock.h"
 #include "core/LogRules.h"
 #include "platform/TextConv.h"
 #include "platform/WinHandles.h"
@@ -41,9 +42,7 @@ void AppendToRunRecord(const std::string& line) {
 }
 
 void RecordRunLine(const std::string& text) {
-    SYSTEMTIME st{};
-    GetLocalTime(&st);
-    AppendToRunRecord(FormatLogLine(text, {st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond}));
+    AppendToRunRecord(FormatLogLine(text, LocalNow()));
 }
 
 bool RunRecordOpen() { return static_cast<bool>(record); }

@@ -49,17 +49,45 @@ std::string InterruptedLine(Interruption why) {
     return std::string("実行が中断されました(") + reason + ")";
 }
 
+namespace {
+
+// Where the record's last run begins: the run's own "実行"; a task's start
+// line "<name>実行" is the same text for a task without a name, but always
+// follows "キャンセル:False". lines.size() when there is none.
+size_t LastRunStart(const std::vector<std::string>& lines) {
+    for (size_t i = lines.size(); i-- > 0;)
+        if (Stamped(lines[i]) && TextOf(lines[i]) == "実行" && (i == 0 || TextOf(lines[i - 1]) != "キャンセル:False"))
+            return i;
+    return lines.size();
+}
+
+// Digits only (Stamped checked them).
+int Number(const std::string& line, size_t at, size_t length) {
+    int n = 0;
+    for (size_t i = at; i < at + length; ++i) n = n * 10 + (line[i] - '0');
+    return n;
+}
+
+LocalTime StampOf(const std::string& line) {
+    return {Number(line, 0, 4), Number(line, 5, 2), Number(line, 8, 2),
+            Number(line, 11, 2), Number(line, 14, 2), Number(line, 17, 2)};
+}
+
+// "結果:<task name>:<outcome>(<m>分<s>秒)": the outcome's kind. The name may
+// hold a colon; the outcome does not.
+std::optional<ResultKind> ResultOf(const std::string& text) {
+    static const std::string prefix = "結果:";
+    if (text.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+    const size_t colon = text.rfind(':');
+    if (colon < prefix.size()) return std::nullopt;
+    return KindOfOutcomeText(text.substr(colon + 1));
+}
+
+}  // namespace
+
 std::optional<std::string> UnfinishedRunLine(const std::string& recordText) {
     const std::vector<std::string> lines = SplitLines(recordText);
-    // The run's own "実行"; a task's start line "<name>実行" is the same
-    // text for a task without a name, but always follows "キャンセル:False".
-    size_t start = lines.size();
-    for (size_t i = lines.size(); i-- > 0;) {
-        if (Stamped(lines[i]) && TextOf(lines[i]) == "実行" && (i == 0 || TextOf(lines[i - 1]) != "キャンセル:False")) {
-            start = i;
-            break;
-        }
-    }
+    const size_t start = LastRunStart(lines);
     if (start == lines.size()) return std::nullopt;
     std::string last;
     for (size_t i = start; i < lines.size(); ++i) {
@@ -67,6 +95,24 @@ std::optional<std::string> UnfinishedRunLine(const std::string& recordText) {
         if (!lines[i].empty()) last = lines[i];
     }
     return "前回の実行(" + lines[start].substr(0, kStampLength) + ")は最後まで記録されていません。最後の記録:" + last;
+}
+
+std::optional<RunReport> LastRunReport(const std::string& recordText) {
+    const std::vector<std::string> lines = SplitLines(recordText);
+    const size_t start = LastRunStart(lines);
+    if (start == lines.size()) return std::nullopt;
+    RunReport report;
+    report.Start = StampOf(lines[start]);
+    for (size_t i = start + 1; i < lines.size(); ++i) {
+        if (!Stamped(lines[i])) continue;
+        const std::string text = TextOf(lines[i]);
+        if (const auto kind = ResultOf(text)) report.Results.push_back(*kind);
+        if (!report.End && EndsRun(text)) {
+            report.End = StampOf(lines[i]);
+            if (text != "全タスク完了" && text != "終了タスク実行") report.CutShort = text;
+        }
+    }
+    return report;
 }
 
 }  // namespace dt

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "app/RunReport.h"
+
 namespace dt {
 
 enum class Interruption { WindowClosed, LogOff, Shutdown };
@@ -17,5 +19,8 @@ std::string InterruptedLine(Interruption why);
 // interruption line), the line the next start logs:
 // "前回の実行(<start time>)は最後まで記録されていません。最後の記録:<last line>".
 std::optional<std::string> UnfinishedRunLine(const std::string& recordText);
+// The record's last run: its start, its end, its result lines; none
+// without a run.
+std::optional<RunReport> LastRunReport(const std::string& recordText);
 
 }  // namespace dt

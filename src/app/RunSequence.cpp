@@ -108,43 +108,62 @@ void RunTaskSequence(RunHost& host) {
     // ended on its own). A ticked task that the Cancel button kept from
     // starting, or that the whole run's limit left out: "中止".
     const int rows = host.RowCount();
+    RunProgress progress;
+    for (int p = 0; p <= rows - 2; ++p)
+        if (host.RowTicked(p)) progress.Total += static_cast<int>(TasksAtRow(p).size());
+    host.ShowRunProgress(progress);
+    int ordinal = 0;  // of the ticked tasks, run or not
+    const auto result = [&](int row, const std::string& name, const TaskOutcome& outcome, uint64_t seconds) {
+        const std::string line = TaskResultLine(name, outcome, seconds);
+        AddLog(line);
+        progress.Number = 0;
+        progress.Results.push_back({row, KindOf(outcome.What), line});
+        host.ShowRunProgress(progress);
+    };
     for (int p = 0; p <= rows - 2; ++p) {
         for (const clsTaskList& task : TasksAtRow(p)) {
             const std::string name = task.TaskName();
             const bool ticked = host.RowTicked(p);
             AddLog(name + "実行:" + BoolText(ticked));
             AddLog("キャンセル:" + BoolText(host.CancelRequested()));
+            if (ticked) ++ordinal;
             // Past the whole run's limit no task starts; the finish action still comes.
             if (ticked && RunDeadlineRemainingMs(host.TickCount()) == 0u) NoteRunLimitReached();
             if (ticked && !host.CancelRequested() && !RunLimitReached()) {
                 AddLog(name + "実行");
                 host.SetCaption(name + "の実行中");
+                progress.Number = ordinal;
+                progress.Name = name;
+                progress.TaskStart = host.TickCount();
+                host.ShowRunProgress(progress);
                 host.DoEvents();
                 TakeTaskOutcome();  // nothing reported outside this task counts for it
                 const uint32_t start = host.TickCount();
                 RunTask(task, name);
-                const uint64_t seconds = SecondsBetween(start, host.TickCount());
-                AddLog(TaskResultLine(name, TakeTaskOutcome(), seconds));
+                result(p, name, TakeTaskOutcome(), SecondsBetween(start, host.TickCount()));
             } else if (ticked) {
-                AddLog(TaskResultLine(name, {TaskOutcome::Cancelled, 0}, 0));
+                result(p, name, {TaskOutcome::Cancelled, 0}, 0);
             }
         }
     }
+    progress.Over = true;
+    host.ShowRunProgress(progress);
 
     LogScreenSaverOption(host, false);
     awake.Release();
     const bool finishTicked = host.RowTicked(rows - 1);
     AddLog("終了タスク実行:" + BoolText(finishTicked));
     AddLog("キャンセル:" + BoolText(host.CancelRequested()));
+    bool finishStopped = false;  // the user chose to stay: no auto-end either
     if (finishTicked && !host.CancelRequested()) {
         AddLog("終了タスク実行");
-        host.RunFinishAction();
+        finishStopped = !host.RunFinishAction();
     }
     AddLog("全タスク完了");
     const bool autoEnd = host.AutoEndTicked();
     AddLog("自動終了オプション:" + BoolText(autoEnd));
     AddLog("キャンセル:" + BoolText(host.CancelRequested()));
-    if (autoEnd && !host.CancelRequested()) {
+    if (autoEnd && !host.CancelRequested() && !finishStopped) {
         AddLog("Dusktenderを終了します");
         host.Unload();
         return;

@@ -6,8 +6,28 @@
 // decisions stand on their own.
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "app/RunReport.h"
 
 namespace dt {
+
+// A ticked task's result, as the run logged it.
+struct TaskResult {
+    int Row = -1;
+    ResultKind Kind = ResultKind::Normal;
+    std::string Line;  // "結果:<task name>:<outcome>(<m>分<s>秒)"
+};
+
+// How far the run has come, for what the window shows of it.
+struct RunProgress {
+    int Total = 0;          // ticked tasks
+    int Number = 0;         // the task running now, from 1; 0 when none is
+    std::string Name;       // its name
+    uint32_t TaskStart = 0; // its start on the run's clock (TickCount)
+    std::vector<TaskResult> Results;
+    bool Over = false;      // every task has ended; the finish action may follow
+};
 
 class RunHost {
 public:
@@ -24,9 +44,12 @@ public:
     // Milliseconds of a clock that wraps at 2^32 (GetTickCount).
     virtual uint32_t TickCount() = 0;
     virtual void SetCaption(const std::string& caption) = 0;
+    // At the run's start, as each task starts and ends, and when the last has ended.
+    virtual void ShowRunProgress(const RunProgress& progress) = 0;
     virtual bool CancelRequested() = 0;
     virtual void ClearCancelRequested() = 0;
-    virtual void RunFinishAction() = 0;
+    // False when the user stopped it in its countdown: the session stays.
+    virtual bool RunFinishAction() = 0;
     // Saves everything and ends the program; does not come back.
     virtual void Unload() = 0;
 };

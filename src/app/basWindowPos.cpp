@@ -1,9 +1,10 @@
 #include "app/basWindowPos.h"
 
+#include "platform/DisplayMetrics.h"
 #include "platform/Twips.h"
 #include "core/SettingsStore.h"
 #include "platform/ValueText.h"
-#include "app/WindowPlacement.h"
+#include "platform/ScreenPlacement.h"
 
 namespace dt {
 
@@ -22,9 +23,12 @@ void RestoreWindowPos(HWND window, const std::string& appName) {
     const WindowRect stored{read("_Left", PixelsToTwipsX(r.left)), read("_Top", PixelsToTwipsY(r.top)),
                             read("_Width", PixelsToTwipsX(r.right - r.left)),
                             read("_Height", PixelsToTwipsY(r.bottom - r.top))};
+    // The monitors in the stored place's unit.
+    std::vector<ScreenArea> areas;
+    for (const ScreenArea& a : Display().WorkAreas())
+        areas.push_back({PixelsToTwipsX(a.Left), PixelsToTwipsY(a.Top), PixelsToTwipsX(a.Right), PixelsToTwipsY(a.Bottom)});
     int32_t left = 0, top = 0;
-    PlaceOnScreen(stored, PixelsToTwipsX(GetSystemMetrics(SM_CXSCREEN)),
-                  PixelsToTwipsY(GetSystemMetrics(SM_CYSCREEN)), left, top);
+    PlaceOnScreen(stored, areas, left, top);
     SetWindowPos(window, nullptr, TwipsToPixelsX(left), TwipsToPixelsY(top), 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The finish-action dialog: which action ends the run and whether it is forced.
+// The finish-action dialog: which action ends the run, whether it is forced
+// and how many seconds the countdown before it gives.
 #include "app/FinishActionRules.h"
 #include "platform/ModalForm.h"
 
@@ -7,7 +8,15 @@ namespace dt {
 
 class frmFinish : public ModalForm {
 public:
-    enum : int { IdOptAction0 = 300, IdChkForce = 310, IdCmdNotice = 311 };  // options 300..304
+    const char* HelpPage() const override { return "finish.htm"; }
+    enum : int {
+        IdOptAction0 = 300,  // options 300..304
+        IdChkForce = 310,
+        IdCmdNotice = 311,
+        IdLblCountdown = 312,
+        IdTxtCountdown = 313,
+        IdLblSeconds = 314,
+    };
 
     // Loads the dialog from a choice (an action outside 0 to 4 shows shutdown).
     bool Load(HWND owner, const FinishChoice& choice);
@@ -16,10 +25,15 @@ public:
 
 protected:
     void OnControl(int id, int code) override;
+    // The seconds must be a whole number from 0 to MaxFinishCountdown.
+    bool CanAccept() override;
+    // Through the system's message seam, as the settings dialogs' refusals.
+    void Warn(const std::string& text) override;
 
 private:
     void Choose(int action);
     int chosen_ = 0;
+    int32_t countdown_ = 0;  // as loaded: kept when the action does not use it
 };
 
 // Opens the dialog modally over owner, loaded from choice; true, with the

@@ -14,18 +14,13 @@
 #include "platform/WindowIcons.h"
 #include "platform/cCommonDlg.h"
 #include "core/AppSettings.h"
+#include "core/LocalClock.h"
 #include "core/SaveFailureText.h"
 #include "core/SystemActions.h"
 
 namespace dt {
 
 namespace {
-
-LocalTime Now() {
-    SYSTEMTIME st{};
-    GetLocalTime(&st);
-    return {st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond};
-}
 
 // The list fills the client area (FitList); its place here is only a start.
 // It holds no text of its own: each row draws its line of the log book, so a
@@ -81,7 +76,7 @@ void frmLog::Show(HWND owner) {
 }
 
 void frmLog::AddLog(const std::string& text) {
-    const std::string line = FormatLogLine(text, Now());
+    const std::string line = FormatLogLine(text, LocalNow());
     ShowLine(line);
     if (!logFile_.empty()) AppendToLogFile(line);
 }
@@ -105,7 +100,7 @@ void frmLog::AppendToLogFile(const std::string& line) {
     if (!WriteAnsiTextFile(logFile_, line + "\r\n", true)) {
         const uint32_t error = GetLastError();
         // Into the list only: the file has just refused a line.
-        if (!logFileFailing_) ShowLine(FormatLogLine(LogFileFailedLine(logFile_, error), Now()));
+        if (!logFileFailing_) ShowLine(FormatLogLine(LogFileFailedLine(logFile_, error), LocalNow()));
         logFileFailing_ = true;
         return;
     }
@@ -113,7 +108,7 @@ void frmLog::AppendToLogFile(const std::string& line) {
     logFileFailing_ = false;
     // Into the file too, where it marks the gap; should that append fail,
     // the failure is said again as above.
-    const std::string resumed = FormatLogLine(LogFileResumedLine(logFile_), Now());
+    const std::string resumed = FormatLogLine(LogFileResumedLine(logFile_), LocalNow());
     ShowLine(resumed);
     AppendToLogFile(resumed);
 }

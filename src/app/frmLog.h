@@ -16,6 +16,7 @@ namespace dt {
 
 class frmLog : public WindowBase, public LogSink {
 public:
+    const char* HelpPage() const override { return "log.htm"; }
     enum : int { IdLstLog = 100, IdMnuSaveLog = IDM_SAVE_LOG };
 
     frmLog();

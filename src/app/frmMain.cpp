@@ -5,6 +5,7 @@
 
 #include "platform/CallbackBoundary.h"
 #include "platform/ControlTable.h"
+#include "platform/HelpViewer.h"
 #include "platform/MessagePump.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextConv.h"
@@ -40,23 +41,27 @@ const char* const frmMain::HomePageAddress = DT_HOMEPAGE_URL;
 
 namespace {
 
-const int kWidth = 4335, kHeight = 2895;
+const int kWidth = 4335, kHeight = 3450;
 
 // Designed places and sizes, in twips, in tab order. The two lines of the
-// etched separator (button shadow at 2280, highlight at 2295) are one
+// etched separator (button shadow at 2835, highlight at 2850) are one
 // etched static control, as wide as the window. The label is as wide as the list and never wraps:
 // at 1455 twips the Japanese UI font pushed "(L)" onto a hidden second line.
 // Its mnemonic is K: L is the log's (the key and the menu ログ(&L)).
+// The status line under the list has two lines: the last run's summary
+// is longer than the window is wide. A click on it opens the run's record.
 const ControlSpec kControls[] = {
     {frmMain::IdLabel, L"STATIC", "実行するタスク(&K)", SS_LEFTNOWORDWRAP, 0, {120, 120, 3135, 255}},
     {frmMain::IdLstTask, L"LISTBOX", "", CheckListBox::Style, 0, {120, 360, 3135, 1815}},
     {frmMain::IdCmdMoveUp, L"BUTTON", "↑", BS_PUSHBUTTON | WS_TABSTOP, 0, {3360, 360, 855, 375}},
     {frmMain::IdCmdSetting, L"BUTTON", "設定(&S)", BS_PUSHBUTTON | WS_TABSTOP, 0, {3360, 840, 855, 855}},
     {frmMain::IdCmdMoveDown, L"BUTTON", "↓", BS_PUSHBUTTON | WS_TABSTOP, 0, {3360, 1800, 855, 375}},
-    {frmMain::IdLinSeparator, L"STATIC", "", SS_ETCHEDHORZ, 0, {0, 2280, kWidth, 30}},
-    {frmMain::IdCmdRun, L"BUTTON", "実行(&R)", BS_PUSHBUTTON | WS_TABSTOP, 0, {120, 2400, 4095, 375}},
+    {frmMain::IdLblStatus, L"STATIC", "", SS_LEFT | SS_EDITCONTROL | SS_NOPREFIX | SS_NOTIFY, 0,
+     {120, 2265, 4095, 480}},
+    {frmMain::IdLinSeparator, L"STATIC", "", SS_ETCHEDHORZ, 0, {0, 2835, kWidth, 30}},
+    {frmMain::IdCmdRun, L"BUTTON", "実行(&R)", BS_PUSHBUTTON | WS_TABSTOP, 0, {120, 2955, 4095, 375}},
     {frmMain::IdCmdCancel, L"BUTTON", "キャンセル(&C)", BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, 0,
-     {120, 2400, 4095, 375}},
+     {120, 2955, 4095, 375}},
 };
 // Top-level menus switched off during a run; "ログ(&L)" (position 2) never is.
 const UINT kEditMenus[] = {0, 1, 3};
@@ -95,6 +100,8 @@ bool frmMain::Load(bool autoRun) {
     if (!layout_.Create(Handle(), kControls, kWidth, kHeight) || !lstTask_.Attach(Control(IdLstTask))) return false;
     SetWindowIcons(Handle(), IDI_DUSKTENDER, layout_.Dpi());
     ShowWindow(Control(IdCmdCancel), SW_HIDE);
+    status_.Attach(Handle(), Control(IdLblStatus), lstTask_);
+    status_.ShowLastRun();
 
     LoadMainSettings();
     // The defragmenter's dialog walk starts over the top-level windows.
@@ -199,6 +206,7 @@ void frmMain::LoadMainSettings() {
     TaskListInitialize(settings.RunShutdown);
     FinishAction = settings.FinishAction;
     Force = settings.Force;
+    FinishCountdown = settings.FinishCountdown;
     SetMenuChecked(IdMnuScreenSaverOff, settings.ScreenSaverOff);
     SetMenuChecked(IdMnuAutoEnd, settings.AutoEnd);
     ShowFinishLabel();
@@ -216,6 +224,7 @@ void frmMain::SaveMainSettings() {
     settings.RunShutdown = lstTask_.Checked(finishRow_);
     settings.FinishAction = FinishAction;
     settings.Force = Force;
+    settings.FinishCountdown = FinishCountdown;
     settings.ScreenSaverOff = MenuChecked(IdMnuScreenSaverOff);
     settings.AutoEnd = MenuChecked(IdMnuAutoEnd);
     settings.Save();
@@ -242,6 +251,7 @@ void frmMain::MoveRow(bool up) {
         return;
     }
     const int t = *target;
+    status_.ClearMarks();
     const clsTaskList* moving = TaskOfRow(lstTask_, r);
     const clsTaskList* other = TaskOfRow(lstTask_, t);
     if (moving) moving->ListIndex(static_cast<int16_t>(t));
@@ -261,6 +271,7 @@ void frmMain::MoveRow(bool up) {
 }
 
 void frmMain::ShowSettings() {
+    status_.ClearMarks();
     RememberFocus();
     EnableWindow(Handle(), FALSE);
     const int r = lstTask_.Selected();
@@ -275,10 +286,11 @@ void frmMain::ShowSettings() {
     }
     RelabelCustomTaskMenu(false);
     if (r == finishRow_) {
-        FinishChoice choice{FinishAction, Force};
+        FinishChoice choice{FinishAction, Force, FinishCountdown};
         if (ShowFinishDialog(Handle(), choice)) {
             FinishAction = choice.Action;
             Force = choice.Force;
+            FinishCountdown = choice.CountdownSeconds;
         }
         ShowFinishLabel();
     }
@@ -367,6 +379,8 @@ uint32_t frmMain::TickCount() { return GetTickCount(); }
 
 void frmMain::SetCaption(const std::string& caption) { SetWindowTextUtf8(Handle(), caption); }
 
+void frmMain::ShowRunProgress(const RunProgress& progress) { status_.Show(progress, TickCount()); }
+
 void frmMain::DoEvents() { dt::DoEvents(); }
 
 void frmMain::EditTaskTimeLimit() {
@@ -376,10 +390,20 @@ void frmMain::EditTaskTimeLimit() {
     SaveRunTimeLimitMinutes(limits.RunMinutes);
 }
 
-void frmMain::RunFinishAction() {
+bool frmMain::RunFinishAction() {
     finishReached_ = true;
-    if (const auto step = FinishStepFor(FinishAction, Force))
-        PerformFinishStep(Handle(), *step, Force, [this](const std::string& caption) { SetCaption(caption); });
+    auto step = FinishStepFor(FinishAction, Force);
+    if (!step) return true;
+    // The closing message says how the tasks went when any did not end normally.
+    std::vector<ResultKind> kinds;
+    std::vector<std::string> lines;
+    for (const TaskResult& result : status_.Progress().Results) {
+        kinds.push_back(result.Kind);
+        lines.push_back(result.Line);
+    }
+    if (step->What == FinishStep::Message) step->MessageText = ClosingMessageText(kinds, lines);
+    return PerformFinishStep(Handle(), *step, Force, FinishCountdown,
+                             [this](const std::string& caption) { SetCaption(caption); });
 }
 
 void frmMain::Unload() {
@@ -405,7 +429,12 @@ void frmMain::PutBackAfterRun() {
 
 void frmMain::OnCommand(int id, int code) {
     if (id == IdLstTask) {
+        if (code == CheckListBox::CheckChanged) status_.ClearMarks();
         if (code == LBN_SELCHANGE || code == CheckListBox::CheckChanged) RowClick();
+        return;
+    }
+    if (id == IdLblStatus) {
+        if (code == STN_CLICKED && CanOpenLastRunLog()) System().OpenAsTextFile(Handle(), LastRunLogPath());
         return;
     }
     if (const auto k = CustomTaskOfMenuItem(id - IdMnuTaskCustomTaskUsual1)) {
@@ -445,11 +474,9 @@ void frmMain::OnCommand(int id, int code) {
             break;
         }
         [[fallthrough]];
-    case IdMnuHelpShow: {
-        const std::string folder = ProgramFolder();
-        System().ShellOpen(Handle(), JoinPath(folder, "dusktender.chm"), folder);
+    case IdMnuHelpShow:
+        Help().Open(Handle(), "");
         break;
-    }
     case IdMnuAbout:
         ShowAboutBox(Handle());
         break;
@@ -493,6 +520,7 @@ LRESULT frmMain::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_TIMER:
         if (wParam == HandedOverRunTimer) OnHandedOverRunTimer();
+        if (wParam == RunStatusView::Timer) status_.OnTimer(TickCount());
         return 0;
     case WM_COMMAND:
         OnCommand(LOWORD(wParam), HIWORD(wParam));

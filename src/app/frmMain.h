@@ -8,12 +8,14 @@
 #include "platform/FormLayout.h"
 #include "platform/WindowBase.h"
 #include "app/RunSequence.h"
+#include "app/RunStatusView.h"
 #include "res/resource.h"
 
 namespace dt {
 
 class frmMain : public WindowBase, private RunHost {
 public:
+    const char* HelpPage() const override { return "mainwindow.htm"; }
     enum : int {
         IdLabel = 100,
         IdLstTask,
@@ -23,6 +25,7 @@ public:
         IdCmdRun,
         IdCmdCancel,
         IdLinSeparator,
+        IdLblStatus,
         IdMnuScreenSaverOff = IDM_SCREEN_SAVER_OFF,
         IdMnuAutoEnd = IDM_AUTO_END,
         IdMnuTaskCustomTaskUsual1 = IDM_CUSTOM_TASK_1,  // .. +8
@@ -69,7 +72,7 @@ public:
     void ToggleCustomTask(int k);  // 1..9
     // The time-limit dialog; OK stores TaskTimeLimit and RunTimeLimit.
     void EditTaskTimeLimit();
-    void RunFinishAction() override;
+    bool RunFinishAction() override;
     // What a run changed of the system (the screen saver, the system kept
     // awake), put back when the run cannot end as it should.
     void PutBackAfterRun();
@@ -80,6 +83,7 @@ public:
     bool MenuChecked(int id) const;
     void SetMenuChecked(int id, bool checked);
     bool MenuEnabled(int topLevelPosition) const;
+    const RunStatusView& Status() const { return status_; }
     HWND Control(int id) const { return GetDlgItem(Handle(), id); }
     bool Running() const { return running_; }
     bool CancelRequested() override { return cancelRequested_; }
@@ -99,6 +103,7 @@ private:
     void KeepSystemAwake(bool awake) override;
     uint32_t TickCount() override;
     void SetCaption(const std::string& caption) override;
+    void ShowRunProgress(const RunProgress& progress) override;
     void ClearCancelRequested() override { cancelRequested_ = false; }
 
     void OnCommand(int id, int code);
@@ -114,6 +119,7 @@ private:
     std::function<void()> beginRunRecord_;
     FormLayout layout_;
     CheckListBox lstTask_;
+    RunStatusView status_;
     HMENU customMenu_ = nullptr;
     HMENU logMenu_ = nullptr;
     short finishRow_ = 0;

@@ -10,6 +10,7 @@ namespace dt {
 
 class frmSchedule : public ModalForm {
 public:
+    const char* HelpPage() const override { return "schedule.htm"; }
     enum : int {
         IdChkEnabled = 100,
         IdLblTime,

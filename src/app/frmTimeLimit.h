@@ -9,6 +9,7 @@ namespace dt {
 
 class frmTimeLimit : public ModalForm {
 public:
+    const char* HelpPage() const override { return "options.htm#timelimit"; }
     enum : int { IdLblMinutes = 100, IdTxtMinutes, IdLblRunMinutes, IdTxtRunMinutes };
 
     // Creates the (hidden) dialog with its controls, centred on owner.

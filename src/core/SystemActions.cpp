@@ -84,6 +84,9 @@ public:
         return Narrow(folder);
     }
     void Beep() override { MessageBeep(0xFFFFFFFF); }
+    void ShowTaskbarProgress(HWND window, TaskbarState state, uint32_t done, uint32_t total) override {
+        SetTaskbarProgress(window, state, done, total);
+    }
 };
 
 std::shared_ptr<SystemActions> MakeRealSystem() { return std::make_shared<RealSystem>(); }

@@ -1,7 +1,7 @@
 #pragma once
 // What the main window asks of the system beyond its own windows: ending
 // the session, standby, staying awake, the screen saver, message boxes, the
-// shell, the user's folders, the beep. Tests put a recording double here.
+// shell, the user's folders, the beep, the taskbar button's progress. Tests put a recording double here.
 #include <windows.h>
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/SessionEnd.h"
+#include "core/TaskbarProgress.h"
 #include "platform/Seam.h"
 
 namespace dt {
@@ -41,6 +42,8 @@ public:
     // The user's local application data folder; empty when the system does not say.
     virtual std::string LocalAppDataFolder() = 0;
     virtual void Beep() = 0;
+    // The window's taskbar button: a run's progress, red once a task failed.
+    virtual void ShowTaskbarProgress(HWND window, TaskbarState state, uint32_t done, uint32_t total) = 0;
 };
 
 // The real system unless a test puts a recording double in its place.

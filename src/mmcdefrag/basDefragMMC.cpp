@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "core/RunDeadline.h"
 #include "core/AppLog.h"
 #include "core/basApps.h"
 #include "mmcdefrag/RemoteListView.h"
@@ -155,6 +156,12 @@ void StartTaskClock(int minutes, const std::string& commandLine) {
     TaskClock.LimitMs = TaskTimeLimitMs(minutes);
     TaskClock.StartTick = GetTickCount();
     TaskClock.CommandLine = commandLine;
+    TaskClock.WholeRun = false;
+    // The whole run's limit, when it comes first, bounds the task as well.
+    if (const auto left = RunDeadlineRemainingMs(TaskClock.StartTick); left && *left < TaskClock.LimitMs) {
+        TaskClock.LimitMs = *left;
+        TaskClock.WholeRun = true;
+    }
 }
 
 DWORD WithinTaskTime(DWORD waitMs) {
@@ -167,8 +174,12 @@ DWORD WithinTaskTime(DWORD waitMs) {
 bool TaskTimeOver() { return WithinTaskTime(INFINITE) == 0; }
 
 void StopAtTaskTimeLimit() {
-    if (DefragStopReason != DefragStop::TaskTimeLimit)
-        AddLog(TaskTimeLimitLine(TaskClock.Minutes, TaskClock.CommandLine));
+    if (DefragStopReason != DefragStop::TaskTimeLimit) {
+        if (TaskClock.WholeRun)
+            NoteRunLimitReached();
+        else
+            AddLog(TaskTimeLimitLine(TaskClock.Minutes, TaskClock.CommandLine));
+    }
     StopAutomation(DefragStop::TaskTimeLimit);
 }
 

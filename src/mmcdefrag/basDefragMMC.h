@@ -39,11 +39,13 @@ void StopAutomation(DefragStop reason);
 
 // The whole task's time limit, counted from its start; LimitMs is
 // kNoTimeLimit without one. CommandLine is the tool's, for the log.
+// WholeRun: the whole run's limit (RunDeadline) comes first and is the limit.
 struct DefragTaskClock {
     int Minutes = 0;
     uint32_t LimitMs = kNoTimeLimit;
     DWORD StartTick = 0;
     std::string CommandLine;
+    bool WholeRun = false;
 };
 extern DefragTaskClock TaskClock;
 void StartTaskClock(int minutes, const std::string& commandLine);

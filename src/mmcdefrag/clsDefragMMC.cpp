@@ -219,7 +219,7 @@ bool clsDefragMMC::RunAutomation() {
     return windowsFound;
 }
 
-void clsDefragMMC::ShowSetting() { EditDriveSelection(GetActiveWindow(), Drives); }
+void clsDefragMMC::ShowSetting() { EditDriveSelection(GetActiveWindow(), Drives, "builtin.htm#defragmmc"); }
 
 void clsDefragMMC::PrivateReadSetting() {
     BuiltinTask::PrivateReadSetting();

@@ -53,12 +53,14 @@ int CheckListBox::AddItem(const std::string& text, LPARAM data, bool checked) {
     if (index < 0) return index;
     SendMessageW(hwnd_, LB_SETITEMDATA, index, data);
     checks_.insert(checks_.begin() + index, checked);
+    marks_.insert(marks_.begin() + index, std::wstring());
     return index;
 }
 
 void CheckListBox::Reset() {
     SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0);
     checks_.clear();
+    marks_.clear();
 }
 
 int CheckListBox::Count() const { return static_cast<int>(SendMessageW(hwnd_, LB_GETCOUNT, 0, 0)); }
@@ -74,9 +76,28 @@ bool CheckListBox::Checked(int index) const {
 void CheckListBox::SetChecked(int index, bool checked) {
     if (index < 0 || index >= static_cast<int>(checks_.size())) return;
     checks_[index] = checked;
+    InvalidateRow(index);
+}
+
+void CheckListBox::InvalidateRow(int index) {
     RECT item{};
     if (SendMessageW(hwnd_, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item)) != LB_ERR)
         InvalidateRect(hwnd_, &item, TRUE);
+}
+
+std::string CheckListBox::Mark(int index) const {
+    return index >= 0 && index < static_cast<int>(marks_.size()) ? Narrow(marks_[index]) : std::string();
+}
+
+void CheckListBox::SetMark(int index, const std::string& mark) {
+    if (index < 0 || index >= static_cast<int>(marks_.size())) return;
+    marks_[index] = Widen(mark);
+    InvalidateRow(index);
+}
+
+void CheckListBox::ClearMarks() {
+    for (int i = 0; i < static_cast<int>(marks_.size()); ++i)
+        if (!marks_[i].empty()) SetMark(i, "");
 }
 
 std::string CheckListBox::Text(int index) const {
@@ -142,7 +163,8 @@ void CheckListBox::OnDrawItem(const DRAWITEMSTRUCT& draw) const {
                          (IsWindowEnabled(hwnd_) ? 0 : DFCS_INACTIVE));
     RECT textRect = row;
     textRect.left = boxRect.right + 4;
-    const std::wstring text = Widen(Text(index));
+    const std::wstring mark = Widen(Mark(index));
+    const std::wstring text = mark.empty() ? Widen(Text(index)) : mark + L" " + Widen(Text(index));
     SIZE extent{};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
     textRect.right = std::min<LONG>(row.right, textRect.left + extent.cx + 4);

@@ -2,6 +2,7 @@
 // A list box with a check box in front of each row (owner-drawn). A click on
 // the box or the space bar toggles the tick and notifies the parent with
 // WM_COMMAND / CheckChanged; selection changes notify with LBN_SELCHANGE.
+// A row may carry a short mark, drawn between its box and its text.
 // The list box is created from its form's control table with Style, then
 // attached; the object lets go of it (and destroys it) when it goes.
 #include <windows.h>
@@ -36,6 +37,10 @@ public:
     void SetChecked(int index, bool checked);  // does not notify
     std::string Text(int index) const;
     void SetText(int index, const std::string& text);
+    // The mark is drawn, not part of the row's text.
+    std::string Mark(int index) const;
+    void SetMark(int index, const std::string& mark);
+    void ClearMarks();
     LPARAM Data(int index) const;
     void SetData(int index, LPARAM data);
 
@@ -50,6 +55,7 @@ private:
     static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     void Detach();
     void Toggle(int index);
+    void InvalidateRow(int index);
     int BoxSize() const;
     int RowHeight() const;
     void FitRows();
@@ -57,6 +63,7 @@ private:
     HWND hwnd_ = nullptr;
     WNDPROC original_ = nullptr;
     std::vector<bool> checks_;
+    std::vector<std::wstring> marks_;  // as many as checks_
 };
 
 }  // namespace dt

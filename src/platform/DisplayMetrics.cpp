@@ -36,6 +36,7 @@ public:
         return SystemDpi();
     }
     HFONT MessageFont(int dpi) override { return fonts_.Get(MessageLogFont(dpi)); }
+    std::vector<ScreenArea> WorkAreas() override { return SystemWorkAreas(); }
 
 private:
     FontCache fonts_;
@@ -46,6 +47,33 @@ std::shared_ptr<DisplayMetrics> MakeSystemDisplay() { return std::make_shared<Sy
 }  // namespace
 
 constinit Seam<DisplayMetrics> DisplayMetricsSeam(MakeSystemDisplay);
+
+namespace {
+
+BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM areas) {
+    static const auto monitorInfo = User32Function<decltype(&GetMonitorInfoW)>("GetMonitorInfoW");
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (monitorInfo && monitorInfo(monitor, &info)) {
+        const RECT& r = info.rcWork;
+        reinterpret_cast<std::vector<ScreenArea>*>(areas)->push_back({r.left, r.top, r.right, r.bottom});
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+std::vector<ScreenArea> SystemWorkAreas() {
+    std::vector<ScreenArea> areas;
+    static const auto enumMonitors = User32Function<decltype(&EnumDisplayMonitors)>("EnumDisplayMonitors");
+    if (enumMonitors) enumMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&areas));
+    if (areas.empty()) {
+        RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        areas.push_back({work.left, work.top, work.right, work.bottom});
+    }
+    return areas;
+}
 
 int SystemDpi() {
     static const int dpi = [] {

@@ -3,6 +3,7 @@
 #include "platform/MessagePump.h"
 #include "platform/TextConv.h"
 #include "platform/DisplayMetrics.h"
+#include "platform/ScreenPlacement.h"
 #include "platform/Twips.h"
 
 namespace dt {
@@ -35,16 +36,16 @@ bool ModalForm::CreateForm(HWND owner, const FormDesign& design) {
     return true;
 }
 
+// On the owner, within the owner's monitor (not clamped to the primary's
+// corner when that monitor lies left of or above it).
 void ModalForm::CentreOnOwner() {
     RECT self{}, around{};
     GetWindowRect(Handle(), &self);
     if (!owner_ || !GetWindowRect(owner_, &around))
         around = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    const int w = self.right - self.left, h = self.bottom - self.top;
-    int x = around.left + ((around.right - around.left) - w) / 2;
-    int y = around.top + ((around.bottom - around.top) - h) / 2;
-    x = x < 0 ? 0 : x;
-    y = y < 0 ? 0 : y;
+    int32_t x = 0, y = 0;
+    dt::CentreOnOwner({around.left, around.top, around.right - around.left, around.bottom - around.top},
+                  self.right - self.left, self.bottom - self.top, Display().WorkAreas(), x, y);
     SetWindowPos(Handle(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

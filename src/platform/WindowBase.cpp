@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/HelpViewer.h"
 #include "platform/TextConv.h"
 
 namespace dt {
@@ -27,7 +28,15 @@ bool WindowBase::IsForm() const {
     return hwnd_ && (GetWindowLongPtrW(hwnd_, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) != 0;
 }
 
-bool WindowBase::PreTranslateMessage(MSG& msg) { return IsForm() && IsDialogMessageW(hwnd_, &msg); }
+bool WindowBase::PreTranslateMessage(MSG& msg) {
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_F1) {
+        if (const char* page = HelpPage()) {
+            Help().Open(hwnd_, page);
+            return true;
+        }
+    }
+    return IsForm() && IsDialogMessageW(hwnd_, &msg);
+}
 
 void WindowBase::RememberFocus() {
     HWND focus = GetFocus();

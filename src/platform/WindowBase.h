@@ -30,9 +30,12 @@ public:
 
     // Called by every message loop of the program for the messages of this
     // top-level window and its children, before they are translated and
-    // dispatched; true when the message has been handled. By default a form
-    // takes its dialog keys (Tab, Enter, Escape, mnemonics) here.
+    // dispatched; true when the message has been handled. By default F1
+    // opens the help at the window's page, and a form takes its dialog keys
+    // (Tab, Enter, Escape, mnemonics) here.
     virtual bool PreTranslateMessage(MSG& msg);
+    // The help page of this window, for F1 ("finish.htm#countdown"); none by default.
+    virtual const char* HelpPage() const { return nullptr; }
 
     // Notes which control has the focus, for when the form is active again.
     // Called at deactivation; call it before disabling the form yourself.

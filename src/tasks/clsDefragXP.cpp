@@ -30,7 +30,7 @@ void clsDefragXP::Run() {
     for (const std::string& options : DefragXPDriveOptions(Drives)) RunTool(ToolCommandLine(ToolPath(), options));
 }
 
-void clsDefragXP::ShowSetting() { EditDriveSelection(GetActiveWindow(), Drives); }
+void clsDefragXP::ShowSetting() { EditDriveSelection(GetActiveWindow(), Drives, "builtin.htm#defragxp"); }
 
 void clsDefragXP::PrivateReadSetting() {
     BuiltinTask::PrivateReadSetting();

@@ -7,6 +7,7 @@ namespace dt {
 
 class frmChkdsk : public DriveListForm {
 public:
+    const char* HelpPage() const override { return "builtin.htm#chkdsk"; }
     enum : int { IdLbl0 = 100, IdLstDrive, IdChkAuto, IdChkReCheck };
     bool Load(HWND owner);
 };

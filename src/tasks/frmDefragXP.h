@@ -9,11 +9,17 @@ namespace dt {
 class frmDefragXP : public DriveListForm {
 public:
     enum : int { IdLbl0 = 100, IdLstDrive };
-    bool Load(HWND owner);
+    // helpPage: the page of the task it edits, for F1.
+    bool Load(HWND owner, const char* helpPage = "builtin.htm#defragxp");
+    const char* HelpPage() const override { return helpPage_; }
+
+private:
+    const char* helpPage_ = "builtin.htm#defragxp";
 };
 
 // The whole settings step of a task with only a drive selection: the dialog
 // over owner, the selection taken back only after OK.
-void EditDriveSelection(HWND owner, DriveSelection& selection);
+// helpPage: the task's page of the help.
+void EditDriveSelection(HWND owner, DriveSelection& selection, const char* helpPage);
 
 }  // namespace dt

@@ -11,17 +11,17 @@ namespace {
 
 // Designed places and sizes, in twips, in tab order.
 const ControlSpec kControls[] = {
-    {frmNortonAntiVirus::IdOptPath0, L"BUTTON", "FDDを除くすべてのドライブ(/A)",
+    {frmNortonAntiVirus::IdOptPath0, L"BUTTON", "FDDを除くすべてのドライブ(/&A)",
      BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 0, {120, 120, 5175, 270}},
-    {frmNortonAntiVirus::IdOptPath1, L"BUTTON", "FDDを除くすべてのローカルドライブ(/L)", BS_AUTORADIOBUTTON, 0,
+    {frmNortonAntiVirus::IdOptPath1, L"BUTTON", "FDDを除くすべてのローカルドライブ(/&L)", BS_AUTORADIOBUTTON, 0,
      {120, 420, 5175, 270}},
-    {frmNortonAntiVirus::IdOptPath2, L"BUTTON", "パス指定", BS_AUTORADIOBUTTON, 0, {120, 720, 5175, 270}},
+    {frmNortonAntiVirus::IdOptPath2, L"BUTTON", "パス指定(&P)", BS_AUTORADIOBUTTON, 0, {120, 720, 5175, 270}},
     {frmNortonAntiVirus::IdTxtPath, L"EDIT", "", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP, TextBoxExStyle,
      {360, 1020, 4455, 300}},
     {frmNortonAntiVirus::IdCmdBrowse, L"BUTTON", "...", BS_PUSHBUTTON | WS_TABSTOP, 0, {4920, 1020, 375, 300}},
     {frmNortonAntiVirus::IdLbl1, L"STATIC", "※複数指定するときはスペースで区切ってください", SS_LEFT, 0,
      {360, 1380, 4935, 255}},
-    {frmNortonAntiVirus::IdLbl0, L"STATIC", "追加オプション", SS_LEFT, 0, {120, 1740, 2400, 255}},
+    {frmNortonAntiVirus::IdLbl0, L"STATIC", "追加オプション(&X)", SS_LEFT, 0, {120, 1740, 2400, 255}},
     {frmNortonAntiVirus::IdTxtCommand, L"EDIT", "", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, TextBoxExStyle,
      {360, 2010, 4935, 300}},
     {frmNortonAntiVirus::IdLbl2, L"STATIC", "※詳しくはNorton AntiVirusのヘルプを参照してください", SS_LEFT, 0,

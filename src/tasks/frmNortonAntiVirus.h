@@ -9,6 +9,7 @@ namespace dt {
 
 class frmNortonAntiVirus : public TaskSettingsForm {
 public:
+    const char* HelpPage() const override { return "builtin.htm#nav"; }
     enum : int {
         IdOptPath0 = 100,
         IdOptPath1,

@@ -9,6 +9,7 @@ namespace dt {
 
 class frmScandisk : public DriveListForm {
 public:
+    const char* HelpPage() const override { return "builtin.htm#scandisk"; }
     enum : int {
         IdOptMode0 = 100,
         IdOptMode1,

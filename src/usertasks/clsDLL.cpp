@@ -6,6 +6,7 @@
 
 #include "core/AppLog.h"
 #include "core/AppSettings.h"
+#include "platform/DpiUnawareScope.h"
 #include "platform/ValueText.h"
 #include "core/StartupValues.h"
 #include "platform/TextConv.h"
@@ -93,8 +94,11 @@ void clsDLL::Run() {
 }
 
 // The window the user asked from (the main window) owns the plug-in's dialog.
+// A plug-in knows nothing of DPI: its dialog is made DPI-unaware, for the
+// system to scale.
 void clsDLL::ShowSetting() {
     const PluginCallScope calling(fileName_, stamp_);
+    const DpiUnawareScope unaware;
     bridge_->M_ShowSetting(hDLL_, reinterpret_cast<intptr_t>(GetActiveWindow()), SageNo);
 }
 

@@ -8,6 +8,7 @@ namespace dt {
 
 class frmCustom : public TaskSettingsForm {
 public:
+    const char* HelpPage() const override { return "custom.htm"; }
     enum : int {
         IdLblTaskName = 100,
         IdTxtTaskName,

@@ -3,7 +3,11 @@
 # their shell helpers. Installs the release folder into a program folder of
 # the tests' Wine prefix, starts the program with its command line, drives it
 # from outside (drive.sh, which run.sh shares) and reads back what it stored.
-set -euo pipefail
+set -Eeuo pipefail
+# A command that fails outside a check ends the scenario: say which, or the
+# test would end with no word of why (said by the scenario's own shell, not
+# into a captured $(...)).
+trap 'e2e_rc=$?; ((BASH_SUBSHELL)) || echo "FAIL - stopped at ${BASH_SOURCE[0]##*/}:$LINENO (exit $e2e_rc): $BASH_COMMAND"' ERR
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/../wine/worker.sh"
 source "$here/../wine/wine-env.sh"
@@ -30,11 +34,27 @@ e2e_setup() {
   mkdir -p "$E2E_DIR"
   cp -r "$dist"/. "$E2E_DIR/"
   wine_quiet reg delete 'HKCU\Software\Dusktender' /f >/dev/null || true
-  wine_quiet reg add 'HKCU\Software\Wine' /v Version /d "$version" /f >/dev/null
+  wine_said reg add 'HKCU\Software\Wine' /v Version /d "$version" /f
   set_setting Settings LogFile "$E2E_LOG_WIN"
+  # The finish action comes at once: a scenario that reaches it would
+  # otherwise wait out the countdown (finish_countdown.sh and
+  # startup_and_close.sh take this back to see it).
+  set_setting Settings FinishCountdown 0
 }
 
-set_setting() { wine_quiet reg add "HKCU\\Software\\Dusktender\\$1" /v "$2" /d "$3" /f >/dev/null; }
+# wine_said PROGRAM ARGS...: runs it, its output dropped unless it fails.
+# A set-up step that fails is tried once more (said in the output): a Wine
+# client that could not reach its server is not the scenario's fault.
+wine_said() {
+  local out rc try
+  for try in 1 2; do
+    out=$("$DT_WINE" "$@" </dev/null 2>&1) && return 0
+    rc=$?
+    echo "       failed (exit $rc, try $try): $*"; tail -n 8 <<<"$out" | sed 's/^/       | /'
+  done
+  return $rc
+}
+set_setting() { wine_said reg add "HKCU\\Software\\Dusktender\\$1" /v "$2" /d "$3" /f; }
 
 # get_setting SECTION KEY: the stored text, or <absent>.
 get_setting() {

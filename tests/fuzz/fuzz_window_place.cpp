@@ -9,13 +9,13 @@
 #include <cstring>
 
 #include "platform/ValueText.h"
-#include "app/WindowPlacement.h"
+#include "platform/ScreenPlacement.h"
 
 namespace {
 
 void CheckPlace(const dt::WindowRect& r, int32_t screenWidth, int32_t screenHeight) {
     int32_t left = -1, top = -1;
-    dt::PlaceOnScreen(r, screenWidth, screenHeight, left, top);
+    dt::PlaceOnScreen(r, {{0, 0, screenWidth, screenHeight}}, left, top);
     struct Axis {
         int64_t stored, extent, screen, placed;
     };

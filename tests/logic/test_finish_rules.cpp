@@ -56,8 +56,81 @@ TEST_CASE("finish action: the lines of a session's end that did not come") {
     CHECK(dt::FinishRetryLine(2, 3) == "終了動作を再試行します(2/3)");
     CHECK(dt::FinishGivenUpLine("ログオフ") == "終了動作を行えませんでした:ログオフ");
     dt::FinishWatch = {1, 2, 0};
+    dt::FinishCountdown = 5;
     dt::ResetFinishAction();
+    CHECK(dt::FinishCountdown == 60);
     CHECK(dt::FinishWatch.WatchMs == 120'000u);  // two minutes for the session to end
     CHECK(dt::FinishWatch.RetryDelayMs == 300'000u);  // five minutes between tries
     CHECK(dt::FinishWatch.Retries == 3);
+}
+
+TEST_CASE("finish countdown: the title as the seconds go, the log lines, the action's own words") {
+    struct Case {
+        int action;
+        bool force;
+        int seconds;
+        const char* title;
+    };
+    const Case cases[] = {
+        {0, false, 60, "シャットダウンまであと 60 秒"},
+        {1, true, 9, "再起動まであと 9 秒"},  // never the row's 強制
+        {2, true, 1, "ログオフまであと 1 秒"},
+        {3, false, 3600, "スタンバイまであと 3600 秒"},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.action);
+        const auto step = dt::FinishStepFor(c.action, c.force);
+        REQUIRE(step);
+        CHECK(dt::CountdownTitle(step->Action, c.seconds) == c.title);
+    }
+    CHECK(dt::CountdownStartLine(60) == "終了動作まで60秒待ちます");
+    CHECK(dt::CountdownStartLine(3) == "終了動作まで3秒待ちます");
+    CHECK(std::string(dt::CountdownStoppedLine) == "終了動作を中止しました");
+}
+
+TEST_CASE("finish countdown: seconds left, rounded so that an early or late timer shows each second once") {
+    struct Case {
+        int total;
+        uint32_t elapsedMs;
+        int left;
+    };
+    const Case cases[] = {
+        {60, 0, 60},    {60, 499, 60},  {60, 500, 59},    {60, 985, 59}, {60, 1020, 59},
+        {60, 59400, 1}, {60, 59500, 0}, {60, 600000, 0},  {2, 4294967295u, 0},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.total);
+        CAPTURE(c.elapsedMs);
+        CHECK(dt::CountdownSecondsLeft(c.total, c.elapsedMs) == c.left);
+    }
+}
+
+TEST_CASE("finish countdown: the setting's sane range and what the dialog accepts") {
+    CHECK(dt::SaneFinishCountdown(0) == 0);
+    CHECK(dt::SaneFinishCountdown(3600) == 3600);
+    CHECK(dt::SaneFinishCountdown(3601) == 60);
+    CHECK(dt::SaneFinishCountdown(-1) == 60);
+    struct Case {
+        const char* text;
+        std::optional<int32_t> seconds;
+        const char* problem;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {"0", 0, nullptr},
+        {" 45 ", 45, nullptr},
+        {"３０", 30, nullptr},  // full-width, as an input method types them
+        {"3600", 3600, nullptr},
+        {"3601", std::nullopt, "終了前の待ち時間には 0 から 3600 までの整数（秒）を指定してください。"},
+        {"-5", std::nullopt, "終了前の待ち時間には 0 から 3600 までの整数（秒）を指定してください。"},
+        {"1.5", std::nullopt, "終了前の待ち時間には 0 から 3600 までの整数（秒）を指定してください。"},
+        {"", std::nullopt, "終了前の待ち時間が指定されていません。"},
+        {"  ", std::nullopt, "終了前の待ち時間が指定されていません。"},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.text);
+        CHECK(dt::ParseFinishCountdown(c.text) == c.seconds);
+        const auto problem = dt::FinishCountdownProblem(c.text);
+        if (c.problem) CHECK(problem == std::optional<std::string>(c.problem));
+        else CHECK_FALSE(problem);
+    }
 }

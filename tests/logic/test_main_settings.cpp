@@ -19,6 +19,7 @@ void CheckEqual(const dt::MainSettings& got, const dt::MainSettings& want) {
     CHECK(got.RunShutdown == want.RunShutdown);
     CHECK(got.FinishAction == want.FinishAction);
     CHECK(got.Force == want.Force);
+    CHECK(got.FinishCountdown == want.FinishCountdown);
     CHECK(got.ScreenSaverOff == want.ScreenSaverOff);
     CHECK(got.AutoEnd == want.AutoEnd);
 }
@@ -31,9 +32,10 @@ TEST_CASE("main settings: an empty store gives the defaults and reading writes n
     CHECK(read.RunShutdown);
     CHECK(read.FinishAction == 0);
     CHECK_FALSE(read.Force);
+    CHECK(read.FinishCountdown == 60);
     CHECK(read.ScreenSaverOff);
     CHECK_FALSE(read.AutoEnd);
-    for (const char* key : {"RunShutdown", "FinishAction", "Force", "ScreenSaverOff", "AutoEnd"}) {
+    for (const char* key : {"RunShutdown", "FinishAction", "Force", "FinishCountdown", "ScreenSaverOff", "AutoEnd"}) {
         CAPTURE(key);
         CHECK_FALSE(f.store->Has("Dusktender", "Settings", key));
     }
@@ -50,6 +52,9 @@ TEST_CASE("main settings: a damaged value takes that setting's default, the othe
         {"RunShutdown", "yes"},   {"RunShutdown", ""},   {"FinishAction", "abc"},
         {"FinishAction", "3.5"},  {"FinishAction", "99999999999"},
         {"Force", "on"},          {"ScreenSaverOff", "-"}, {"AutoEnd", "True!"},
+        // An hour is the longest countdown taken; below 0 or beyond, damage.
+        {"FinishCountdown", "abc"}, {"FinishCountdown", "-1"}, {"FinishCountdown", "3601"},
+        {"FinishCountdown", "99999999999"}, {"FinishCountdown", ""},
     };
     for (const Case& c : cases) {
         CAPTURE(c.key);
@@ -57,6 +62,7 @@ TEST_CASE("main settings: a damaged value takes that setting's default, the othe
         f.Put("RunShutdown", "False");
         f.Put("FinishAction", "3");
         f.Put("Force", "True");
+        f.Put("FinishCountdown", "0");
         f.Put("ScreenSaverOff", "0");
         f.Put("AutoEnd", "1");
         f.Put(c.key, c.damaged);
@@ -65,6 +71,7 @@ TEST_CASE("main settings: a damaged value takes that setting's default, the othe
         if (key != "RunShutdown") want.RunShutdown = false;
         if (key != "FinishAction") want.FinishAction = 3;
         if (key != "Force") want.Force = true;
+        if (key != "FinishCountdown") want.FinishCountdown = 0;
         if (key != "ScreenSaverOff") want.ScreenSaverOff = false;
         if (key != "AutoEnd") want.AutoEnd = true;
         CheckEqual(dt::MainSettings::Read(), want);
@@ -77,12 +84,14 @@ TEST_CASE("main settings: saved in their text forms and read back as they were")
     saved.RunShutdown = false;
     saved.FinishAction = 4;
     saved.Force = true;
+    saved.FinishCountdown = 3600;
     saved.ScreenSaverOff = false;
     saved.AutoEnd = true;
     saved.Save();
     CHECK(f.Get("RunShutdown") == "False");
     CHECK(f.Get("FinishAction") == "4");
     CHECK(f.Get("Force") == "True");
+    CHECK(f.Get("FinishCountdown") == "3600");
     CHECK(f.Get("ScreenSaverOff") == "False");
     CHECK(f.Get("AutoEnd") == "True");
     CheckEqual(dt::MainSettings::Read(), saved);

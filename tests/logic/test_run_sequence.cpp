@@ -26,6 +26,7 @@ namespace {
 struct FakeWindow : dt::RunHost {
     std::vector<bool> ticks;  // task rows, then the finish row
     bool screenSaverOff = true, autoEnd = false, cancel = false, editMode = true;
+    bool finishGoesAhead = true;  // false: the user stops it in its countdown
     std::vector<std::string> journal;
     std::function<void()> onFinish;
     uint32_t clock = 0;  // milliseconds; a task moves it on while it runs
@@ -45,9 +46,14 @@ struct FakeWindow : dt::RunHost {
         if (onCaption) onCaption(caption);
     }
     std::function<void(const std::string&)> onCaption;
+    std::vector<dt::RunProgress> progress;  // each as the run showed it
+    void ShowRunProgress(const dt::RunProgress& shown) override { progress.push_back(shown); }
     bool CancelRequested() override { return cancel; }
     void ClearCancelRequested() override { cancel = false; }
-    void RunFinishAction() override { journal.push_back("finish"); }
+    bool RunFinishAction() override {
+        journal.push_back("finish");
+        return finishGoesAhead;
+    }
     void Unload() override { journal.push_back("unload"); }
 };
 
@@ -153,6 +159,17 @@ TEST_CASE("run: options and edge cases") {
         CHECK(f.window.journal.back() == "unload");
         CHECK(f.LogFrom("自動終了オプション:True") ==
               std::vector<std::string>{"自動終了オプション:True", "キャンセル:False", "Dusktenderを終了します"});
+    }
+    SUBCASE("the finish action stopped in its countdown: the program stays, back to editing") {
+        RunFixture f;
+        f.Add("A", 0, true);
+        f.FinishRow(true);
+        f.window.autoEnd = true;
+        f.window.finishGoesAhead = false;
+        dt::RunTaskSequence(f.window);
+        CHECK(std::count(f.window.journal.begin(), f.window.journal.end(), "unload") == 0);
+        CHECK(f.window.journal.back() == "edit");
+        CHECK(f.log.Lines.back() == "終了");
     }
     SUBCASE("screen saver option off: the saver is left alone") {
         RunFixture f;
@@ -362,4 +379,41 @@ TEST_CASE("run: without RunTimeLimit the run has no limit") {
     CHECK_FALSE(during.has_value());
     CHECK(std::none_of(f.log.Lines.begin(), f.log.Lines.end(),
                        [](const std::string& line) { return line.rfind("実行全体の時間制限", 0) == 0; }));
+}
+
+TEST_CASE("run: the window is shown how far the run has come, task by task, and when it is over") {
+    RunFixture f;
+    FakeTask& a = f.Add("A", 0, true);
+    f.Add("外した", 1, false);
+    FakeTask& c = f.Add("C", 2, true);
+    f.Add("D", 3, true);
+    f.FinishRow(false);
+    f.window.clock = 5000;
+    a.OnRun = [&] { f.window.clock += 2000; };
+    c.OnRun = [&] {
+        dt::ReportTaskOutcome({dt::TaskOutcome::ErrorExit, 1});
+        f.window.cancel = true;  // D is then left out
+    };
+    dt::RunTaskSequence(f.window);
+    std::vector<std::string> seen;
+    for (const dt::RunProgress& p : f.window.progress) {
+        std::string line = p.Over ? "over" : p.Number ? "run " + std::to_string(p.Number) + " " + p.Name + " at " +
+                                                            std::to_string(p.TaskStart)
+                                                      : "idle";
+        line += " " + std::to_string(p.Results.size()) + "/" + std::to_string(p.Total);
+        if (!p.Results.empty()) line += " last row " + std::to_string(p.Results.back().Row);
+        seen.push_back(line);
+    }
+    std::string all;
+    for (const std::string& line : seen) all += line + "; ";
+    CAPTURE(all);
+    CHECK(seen == std::vector<std::string>{"idle 0/3", "run 1 A at 5000 0/3", "idle 1/3 last row 0",
+                                           "run 2 C at 7000 1/3 last row 0", "idle 2/3 last row 2", "idle 3/3 last row 3",
+                                           "over 3/3 last row 3"});
+    const auto& results = f.window.progress.back().Results;
+    REQUIRE(results.size() == 3);
+    CHECK(results[0].Kind == dt::ResultKind::Normal);
+    CHECK(results[1].Kind == dt::ResultKind::ErrorExit);
+    CHECK(results[1].Line == "結果:C:エラー終了(終了コード1)(0分0秒)");
+    CHECK(results[2].Kind == dt::ResultKind::Cancelled);
 }

@@ -3,7 +3,7 @@
 #include "core/AppSettings.h"
 #include "core/SettingsStore.h"
 #include "platform/ValueText.h"
-#include "app/WindowPlacement.h"
+#include "platform/ScreenPlacement.h"
 
 TEST_CASE("truth values: a whole number of any length counts, only its being zero matters") {
     struct Case {
@@ -63,17 +63,54 @@ TEST_CASE("a stored window position keeps the window on the screen") {
         dt::WindowRect stored;
         int32_t left, top;
     };
+    const std::vector<dt::ScreenArea> screen{{0, 0, 15360, 11520}};
     const Case cases[] = {
         {{1000, 2000, 4335, 2895}, 1000, 2000},          // fits
         {{20000, 100, 4335, 2895}, 15360 - 4335, 100},   // flush right
         {{-300, -45000, 4335, 2895}, 0, 0},              // minimised: negative
         {{500, 500, 20000, 20000}, 0, 0},                // larger than the screen
         {{INT32_MAX, INT32_MAX, INT32_MAX, 1}, 0, 11520 - 1},
+        {{INT32_MAX, 100, -5, 10}, 15360, 100},          // a damaged width: still on the screen's edge
     };
     for (const Case& c : cases) {
         int32_t left = -1, top = -1;
-        dt::PlaceOnScreen(c.stored, 15360, 11520, left, top);
+        dt::PlaceOnScreen(c.stored, screen, left, top);
         CHECK(left == c.left);
         CHECK(top == c.top);
     }
+}
+
+TEST_CASE("several monitors: a place stays on the monitor it is on, a dialog on its owner's") {
+    // The primary, a monitor left of it (negative coordinates, taller), one above it.
+    const std::vector<dt::ScreenArea> monitors{{0, 0, 1920, 1040}, {-1280, -200, 0, 1024}, {0, -1080, 1920, 0}};
+    struct Case {
+        const char* what;
+        dt::WindowRect stored;
+        int32_t left, top;
+    };
+    const Case places[] = {
+        {"wholly on the left monitor", {-1000, 100, 289, 230}, -1000, 100},
+        {"mostly on the left one, its edge over the primary", {-200, 500, 289, 230}, -289, 500},
+        {"below the left one's bottom", {-1000, 900, 289, 230}, -1000, 1024 - 230},
+        {"on the one above", {300, -900, 289, 230}, 300, -900},
+        {"on none: the nearest, the left one", {-3000, 300, 289, 230}, -1280, 300},
+        {"on none: the nearest, the primary", {2500, 2000, 289, 230}, 1920 - 289, 1040 - 230},
+    };
+    for (const Case& c : places) {
+        CAPTURE(c.what);
+        int32_t left = 0, top = 0;
+        dt::PlaceOnScreen(c.stored, monitors, left, top);
+        CHECK(left == c.left);
+        CHECK(top == c.top);
+    }
+    int32_t left = 0, top = 0;
+    dt::CentreOnOwner({-1000, 100, 289, 230}, 200, 100, monitors, left, top);  // centred, not sent to 0
+    CHECK(left == -1000 + (289 - 200) / 2);
+    CHECK(top == 100 + (230 - 100) / 2);
+    dt::CentreOnOwner({-1250, -190, 100, 50}, 300, 200, monitors, left, top);  // kept on the owner's monitor
+    CHECK(left == -1280);
+    CHECK(top == -200);
+    dt::CentreOnOwner({1800, 900, 100, 100}, 400, 300, monitors, left, top);
+    CHECK(left == 1920 - 400);
+    CHECK(top == 1040 - 300);
 }

@@ -10,7 +10,7 @@
  *   TestValid10 GetSupportedSoftName index=1 size=100
  *   TestValid10 GetCopyright size=100
  *   TestValid10 Supported
- *   TestValid10 ShowSetting owner=0x1a2b4
+ *   TestValid10 ShowSetting owner=0x1a2b4   (" dpi=unaware" after it: see AddDpiAwareness)
  *   TestValid10 Run
  *   TestValid10 detach unload     (FreeLibrary; "detach exit" when the process ends)
  * Run waits DT_PLUGIN_RUN_MS milliseconds when that variable is set, for a
@@ -225,11 +225,26 @@ LONG WINAPI Supported(void)
     return TP_SUPPORTED;
 }
 
+/* With DT_PLUGIN_JOURNAL_DPI set, " dpi=unaware" or " dpi=aware": the DPI
+ * awareness of the calling thread, where the system has thread contexts
+ * (Windows 10 1607 on); nothing else. */
+static void AddDpiAwareness(Line *line)
+{
+    typedef HANDLE(WINAPI * GetContextFn)(void);
+    typedef int(WINAPI * AwarenessFn)(HANDLE);
+    HMODULE user32 = GetModuleHandleA("user32.dll");
+    GetContextFn getContext = (GetContextFn)(void *)GetProcAddress(user32, "GetThreadDpiAwarenessContext");
+    AwarenessFn awareness = (AwarenessFn)(void *)GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext");
+    if (!getContext || !awareness || !GetEnvironmentVariableA("DT_PLUGIN_JOURNAL_DPI", NULL, 0)) return;
+    Add(line, awareness(getContext()) == 0 ? " dpi=unaware" : " dpi=aware");
+}
+
 LONG WINAPI ShowSetting(HWND owner)
 {
     Line line;
     StartLine(&line, "ShowSetting owner=");
     AddHex(&line, (ULONG_PTR)owner);
+    AddDpiAwareness(&line);
     Journal(&line);
     return ResultShowSetting;
 }

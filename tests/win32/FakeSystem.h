@@ -54,6 +54,13 @@ struct FakeSystem : dt::SystemActions {
     bool HasTextFileProgram() override { return TextHandler; }
     std::string LocalAppDataFolder() override { return LocalAppData; }
     void Beep() override { Journal.push_back("beep"); }
+    // The taskbar button's states and values, in order: "normal 1/3", "error 2/3", "none".
+    std::vector<std::string> Taskbar;
+    void ShowTaskbarProgress(HWND, dt::TaskbarState state, uint32_t done, uint32_t total) override {
+        if (state == dt::TaskbarState::None) return Taskbar.push_back("none");
+        Taskbar.push_back(std::string(state == dt::TaskbarState::Error ? "error " : "normal ") +
+                          std::to_string(done) + "/" + std::to_string(total));
+    }
 };
 
 }  // namespace dttest

@@ -29,7 +29,11 @@ struct MainFixture {
     std::function<void()> beginRunRecord;  // what the program does as a run starts
     std::unique_ptr<dt::frmMain> main;
 
-    MainFixture() { ResetProgramGlobals(); }
+    MainFixture() {
+        ResetProgramGlobals();
+        // The finish action comes at once here; its countdown has tests of its own.
+        store->Write("Dusktender", "Settings", "FinishCountdown", "0");
+    }
     ~MainFixture() {
         main.reset();
         ResetProgramGlobals();

@@ -17,6 +17,7 @@
 #include "HangingThread.h"
 #include "WinTestSupport.h"
 #include "common/ListView.h"
+#include "core/RunDeadline.h"
 #include "core/SettingsStore.h"
 #include "app/BuiltinTaskCreation.h"
 #include "core/basApps.h"
@@ -563,24 +564,40 @@ TEST_CASE("Snap-in defragmenter: bringing a window of a tool that stopped answer
     CHECK_FALSE(dt::ToolFoundHung());
 }
 
-TEST_CASE("Snap-in defragmenter: the task's time limit ends the wait for the button inside the first timer") {
-    AutomationFixture fixture(Chosen({'C'}));
-    FakeSnapIn tool({L"(C:)"});
-    tool.onPress = FakeSnapIn::OnPress::Nothing;
-    REQUIRE(dt::GetDefragWindowHandles());
-    dt::DefragLimits.ButtonSeconds = 3;
-    dt::StartTaskClock(1, "mmc.exe C:\\dfrg.msc");
-    dt::TaskClock.LimitMs = 500;  // what is left of the task's minute
-    fixture.log.Lines.clear();
-    CHECK_FALSE(dt::SelectNextDrive());
-    CHECK(dt::DefragStopReason == dt::DefragStop::TaskTimeLimit);
-    CHECK(dt::DefragEnd);
-    CHECK(dt::TaskTimeOver());
-    REQUIRE(fixture.log.Lines.size() >= 2);
-    CHECK(fixture.log.Lines.end()[-2] == "最適化ボタンの非活性化待ち");
-    CHECK(fixture.log.Lines.back() == "時間制限(1分)を超えたため終了します:mmc.exe C:\\dfrg.msc");
-    Pump();
-    CHECK(IsWindow(tool.main));  // ended with the whole task, not asked to close here
+TEST_CASE("Snap-in defragmenter: the task's or the whole run's time limit ends the wait for the button inside the first timer") {
+    struct Case {
+        const char* limit;
+        int taskMinutes;
+        bool runLimit;  // a run's limit of one minute, half a second of it left
+        const char* line;
+    };
+    const Case cases[] = {
+        {"the task's", 1, false, "時間制限(1分)を超えたため終了します:mmc.exe C:\\dfrg.msc"},
+        {"the whole run's, sooner than the task's", 5, true, "実行全体の時間制限(1分)に達したため、残りのタスクを中止します"},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.limit);
+        AutomationFixture fixture(Chosen({'C'}));
+        FakeSnapIn tool({L"(C:)"});
+        tool.onPress = FakeSnapIn::OnPress::Nothing;
+        REQUIRE(dt::GetDefragWindowHandles());
+        dt::DefragLimits.ButtonSeconds = 3;
+        const dt::RunDeadlineScope run(GetTickCount() - 59'500, c.runLimit ? 1 : 0);
+        dt::StartTaskClock(c.taskMinutes, "mmc.exe C:\\dfrg.msc");
+        if (!c.runLimit) dt::TaskClock.LimitMs = 500;  // what is left of the task's minute
+        CHECK(dt::TaskClock.LimitMs <= 500);
+        fixture.log.Lines.clear();
+        CHECK_FALSE(dt::SelectNextDrive());
+        CHECK(dt::DefragStopReason == dt::DefragStop::TaskTimeLimit);
+        CHECK(dt::DefragEnd);
+        CHECK(dt::TaskTimeOver());
+        REQUIRE(fixture.log.Lines.size() >= 2);
+        CHECK(fixture.log.Lines.end()[-2] == "最適化ボタンの非活性化待ち");
+        CHECK(fixture.log.Lines.back() == c.line);
+        CHECK(dt::RunLimitReached() == c.runLimit);
+        Pump();
+        CHECK(IsWindow(tool.main));  // ended with the whole task, not asked to close here
+    }
 }
 
 TEST_CASE("Snap-in defragmenter: an exception in a timer procedure or the window walk stays inside it") {

@@ -12,6 +12,7 @@
 #include "FixedDisplay.h"
 #include "MainWindowFixture.h"
 #include "about/frmAbout.h"
+#include "app/frmCountdown.h"
 #include "app/frmFinish.h"
 #include "app/frmLog.h"
 #include "app/frmSchedule.h"
@@ -59,6 +60,13 @@ const FormCase kForms[] = {
      [](HWND owner, std::shared_ptr<void>& keep) {
          auto form = std::make_shared<dt::frmFinish>();
          REQUIRE(form->Load(owner, dt::FinishChoice{0, false}));
+         keep = form;
+         return form->Handle();
+     }},
+    {"countdown",
+     [](HWND owner, std::shared_ptr<void>& keep) {
+         auto form = std::make_shared<dt::frmCountdown>();
+         REQUIRE(form->Load(owner, "シャットダウン", 3600));  // the longest title
          keep = form;
          return form->Handle();
      }},

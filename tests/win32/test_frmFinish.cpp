@@ -99,3 +99,47 @@ TEST_CASE("finish dialog: a stored action outside 0 to 4 opens on the first opti
     CHECK(f.system->Messages[0] == dt::ForceNoticeText());
     CHECK(f.system->Icons[0] == MB_ICONEXCLAMATION);
 }
+
+TEST_CASE("finish dialog: the countdown's seconds shown, typed, refused outside 0 to 3600, stored; unused by the message") {
+    MainFixture f;
+    f.store->Write("Dusktender", "Settings", "FinishCountdown", "45");
+    dt::frmMain& main = f.Load();
+    CHECK(dt::FinishCountdown == 45);
+    main.TaskList().Select(main.FinishRow());
+    std::string shown;
+    bool stayedOpen = false;
+    ModalScript script({OnDialog([&](HWND dialog) {
+        HWND edit = GetDlgItem(dialog, frmFinish::IdTxtCountdown);
+        shown = dt::GetWindowTextUtf8(edit);
+        SetWindowTextW(edit, L"3601");
+        Press(dialog, IDOK);
+        stayedOpen = IsWindowVisible(dialog) && GetFocus() == edit;
+        SetWindowTextW(edit, L"３０");  // full-width, as an input method types them
+        Press(dialog, IDOK);
+    })});
+    main.ShowSettings();
+    CHECK(script.Done());
+    CHECK(shown == "45");
+    CHECK(stayedOpen);
+    CHECK(f.system->Messages ==
+          std::vector<std::string>{"終了前の待ち時間には 0 から 3600 までの整数（秒）を指定してください。"});
+    CHECK(dt::FinishCountdown == 30);
+    main.SaveMainSettings();
+    CHECK(f.store->Read("Dusktender", "Settings", "FinishCountdown", "") == "30");
+
+    // The closing message has no countdown: the box is greyed and its text neither checked nor taken.
+    bool editEnabled = true;
+    ModalScript message({OnDialog([&](HWND dialog) {
+        CheckRadioButton(dialog, frmFinish::IdOptAction0, frmFinish::IdOptAction0 + 4, frmFinish::IdOptAction0 + 4);
+        Press(dialog, frmFinish::IdOptAction0 + 4);
+        editEnabled = IsWindowEnabled(GetDlgItem(dialog, frmFinish::IdTxtCountdown)) != FALSE;
+        SetWindowTextW(GetDlgItem(dialog, frmFinish::IdTxtCountdown), L"x");
+        Press(dialog, IDOK);
+    })});
+    main.ShowSettings();
+    CHECK(message.Done());
+    CHECK_FALSE(editEnabled);
+    CHECK(dt::FinishAction == 4);
+    CHECK(dt::FinishCountdown == 30);
+    CHECK(f.system->Messages.size() == 1);
+}

@@ -159,7 +159,7 @@ TEST_CASE("main window: stored position is kept on the screen, size never change
         RECT client{};
         GetClientRect(main.Handle(), &client);
         CHECK(client.right == dt::TwipsToPixelsX(4335));  // the designed size is the client area's
-        CHECK(client.bottom == dt::TwipsToPixelsY(2895));
+        CHECK(client.bottom == dt::TwipsToPixelsY(3450));
         const int screen = GetSystemMetrics(SM_CXSCREEN);
         if (c.expectLeft == -1) CHECK(r.right == screen);
         else if (c.expectLeft >= 0) CHECK(r.left == c.expectLeft);

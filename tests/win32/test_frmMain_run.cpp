@@ -5,6 +5,7 @@
 
 #include "MainWindowFixture.h"
 #include "ModalScript.h"
+#include "RecordingHelp.h"
 #include "app/TaskListBuild.h"
 #include "tasks/basWaitProcessExit.h"
 #include "platform/ProgramFolder.h"
@@ -216,6 +217,8 @@ TEST_CASE("main window: menus toggle options, open help and home page, show the 
     CHECK(main.MenuChecked(frmMain::IdMnuAutoEnd));
     f.Menu(frmMain::IdMnuScreenSaverOff);
     CHECK_FALSE(main.MenuChecked(frmMain::IdMnuScreenSaverOff));
+    auto help = std::make_shared<RecordingHelp>();
+    auto helpSeam = dt::HelpViewerSeam.Override(help);
     f.Menu(frmMain::IdMnuHelpShow);
     f.Menu(frmMain::IdMnuHomePage);
     {
@@ -223,11 +226,10 @@ TEST_CASE("main window: menus toggle options, open help and home page, show the 
         f.Menu(frmMain::IdMnuAbout);
         CHECK(script.Done());
     }
-    REQUIRE(f.system->Journal.size() == 2);
-    CHECK(f.system->Journal[0].find("\\dusktender.chm in ") != std::string::npos);
     // No address is set in this build: the home page item opens the help, not a dead address.
     CHECK(std::string(frmMain::HomePageAddress).empty());
-    CHECK(f.system->Journal[1] == f.system->Journal[0]);
+    CHECK(help->Pages == std::vector<std::string>{"<start>", "<start>"});
+    CHECK(f.system->Journal.empty());
     // Option ticks reach the store only when the settings are saved.
     CHECK(f.store->Read("Dusktender", "Settings", "AutoEnd", "<absent>") == "<absent>");
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "MainWindowFixture.h"
+#include "platform/ProcAddress.h"
 #include "ModalScript.h"
 #include "about/frmAbout.h"
 #include "core/StartupValues.h"
@@ -119,7 +120,27 @@ TEST_CASE("plug-in task: its tick and place in a section named after its file; r
     CHECK(f.Rows() == std::vector<std::string>{"TestValid10", "シャットダウン"});
     CHECK(main.TaskList().Checked(0));
     SetActiveWindow(main.Handle());
-    dt::PluginDLLs[0]->ShowSetting();
+    {
+        // The program is per-monitor aware; the plug-in's dialog is made
+        // DPI-unaware (for the system to scale), and the thread is given back.
+        using SetContextFn = HANDLE(WINAPI*)(HANDLE);
+        using GetContextFn = HANDLE(WINAPI*)();
+        using AwarenessFn = int(WINAPI*)(HANDLE);
+        HMODULE user32 = GetModuleHandleW(L"user32.dll");
+        const auto setContext = dt::ProcAddress<SetContextFn>(user32, "SetThreadDpiAwarenessContext");
+        const auto getContext = dt::ProcAddress<GetContextFn>(user32, "GetThreadDpiAwarenessContext");
+        const auto awareness = dt::ProcAddress<AwarenessFn>(user32, "GetAwarenessFromDpiAwarenessContext");
+        REQUIRE((setContext && getContext && awareness));
+        const HANDLE perMonitorV2 = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4));
+        const HANDLE before = setContext(perMonitorV2);
+        SetEnvironmentVariableW(L"DT_PLUGIN_JOURNAL_DPI", L"1");
+        dt::PluginDLLs[0]->ShowSetting();
+        SetEnvironmentVariableW(L"DT_PLUGIN_JOURNAL_DPI", nullptr);
+        CHECK(awareness(getContext()) == 2);  // per-monitor again
+        setContext(before);
+        CHECK(p.Journal().find("TestValid10 ShowSetting owner=") != std::string::npos);
+        CHECK(p.Journal().find(" dpi=unaware") != std::string::npos);
+    }
     std::string journalAtStart;
     {
         // Run goes to the plug-in host; its start and end lines stand around the host's.
@@ -143,7 +164,6 @@ TEST_CASE("plug-in task: its tick and place in a section named after its file; r
     CHECK(journalAtStart.find("TestValid10 Run") == std::string::npos);  // logged before the call
     const std::string journal = p.Journal();
     CHECK(journal.find("TestValid10 Run") != std::string::npos);
-    CHECK(journal.find("TestValid10 ShowSetting owner=") != std::string::npos);
 
     main.TaskList().SetChecked(0, false);
     main.RowClick();

@@ -8,6 +8,7 @@ set_setting Settings FinishAction "abc"
 set_setting Settings Force ""
 set_setting Settings RunShutdown "99999999999999999999"
 set_setting Settings ScreenSaverOff "-"
+set_setting Settings FinishCountdown "-5"
 set_setting WindowPos frmMain_Left "-2147483648"
 set_setting WindowPos frmMain_Top "2147483647"
 set_setting WindowPos frmMain_Width "huge"
@@ -30,5 +31,6 @@ check "and its command line" bash -c 'grep -qx "CommandLine=cmd.exe /c exit" <<<
 check "the long name written back whole" bash -c 'grep -qx "TaskName=$2" <<<"$1"' _ "$(custom_ini_text)" "$long_name"
 check "settings written back in their proper forms" \
   equals "$(get_setting Settings FinishAction)/$(get_setting Settings Force)/$(get_setting Settings ScreenSaverOff)" "0/False/True"
+check "a damaged countdown written back as the default" equals "$(get_setting Settings FinishCountdown)" "60"
 check "window position stored as a number" bash -c '[[ "$1" =~ ^[0-9]+$ ]]' _ "$(get_setting WindowPos frmMain_Left)"
 e2e_finish

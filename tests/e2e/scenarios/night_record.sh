@@ -2,7 +2,8 @@
 # The night's record as it goes, and a second scheduled start while the
 # window is open. The program killed outright mid-run: LastRun.log already
 # holds the run's start, the started tool and the lines up to the kill, and
-# the next start says the run was not recorded to its end. That window left
+# the next start says (in the log and the status line) the run was not
+# recorded to its end. That window left
 # open and idle: a second start with /AUTORUN ends at once (no box) and the
 # night runs there; while it runs, a third start is refused with a line.
 source "$(dirname "$0")/../lib.sh"
@@ -39,6 +40,9 @@ start_program
 check "the next start says the last run was not recorded to its end" \
   wait_log 30 "前回の実行($started)は最後まで記録されていません。最後の記録:$last_line"
 check "the window is open and idle" driver wait DusktenderMain Dusktender 30000
+started_short=$(awk -F'[/ :]' '{ printf "%d/%d %s:%s", $2, $3, $4, $5 }' <<<"$started")
+check "and so does its status line" \
+  equals "$(driver ctltext DusktenderMain Dusktender 108)" "前回の実行 $started_short〜: 最後まで記録されていません"
 first=${E2E_PIDS[-1]}
 
 start_program /AUTORUN

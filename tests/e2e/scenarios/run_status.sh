@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The status line under the task list: the running task with its number and
+# its time moving on while the run goes, the run's tally after it, and the
+# same tally at the next start, read back from the run's record.
+source "$(dirname "$0")/../lib.sh"
+
+status_id=108  # frmMain::IdLblStatus
+status() { driver ctltext DusktenderMain "$1" $status_id; }
+status_matches() { [[ "$(status "$1")" =~ $2 ]]; }
+
+local_appdata_win=$(wine_quiet cmd /c echo %LOCALAPPDATA% | tr -d '\r')
+last_run="$(wine_quiet winepath -u "$local_appdata_win" | tr -d '\r')/Dusktender/LastRun.log"
+tally=": 2 件中 1 件正常終了、1 件エラー終了"
+
+e2e_setup winxp
+set_setting Settings RunShutdown False
+mapfile -t ini < <(custom_slot 1 "夜のA" "$(journal_command A 8)" 0; custom_slot 2 "夜のB" "cmd.exe /c exit 3" 1)
+write_custom_ini "${ini[@]}"
+rm -f "$last_run"
+
+start_program
+check "main window appears" driver wait DusktenderMain Dusktender 60000
+check "no run yet, nothing to say" equals "$(status Dusktender)" ""
+driver command DusktenderMain Dusktender 105 >/dev/null  # 実行(&R)
+check "the first task by number and name, from 0:00" wait_for 30 status_matches "夜のAの実行中" '^実行中 1/2: 夜のA\(経過 0:00\)$'
+check "its time moves on while it runs" wait_for 30 status_matches "夜のAの実行中" '^実行中 1/2: 夜のA\(経過 0:0[2-9]\)$'
+check "after the run, its start and its tally" wait_for 60 status_matches Dusktender "^前回の実行 [0-9]+/[0-9]+ [0-9:]{5}〜[0-9:]{5}$tally\$"
+driver close DusktenderMain Dusktender >/dev/null || true
+check "the program ends" wait_exit 30
+
+start_program
+check "main window appears again" driver wait DusktenderMain Dusktender 60000
+check "the next start reads the tally from the record" status_matches Dusktender "^前回の実行 .*$tally\$"
+driver close DusktenderMain Dusktender >/dev/null || true
+check "the program ends again" wait_exit 30
+e2e_finish
