@@ -103,12 +103,15 @@ std::optional<RunReport> LastRunReport(const std::string& recordText) {
     if (start == lines.size()) return std::nullopt;
     RunReport report;
     report.Start = StampOf(lines[start]);
+    LocalTime last = report.Start;  // an end line without a stamp (an edited file) ends at the last time seen
     for (size_t i = start + 1; i < lines.size(); ++i) {
-        if (!Stamped(lines[i])) continue;
         const std::string text = TextOf(lines[i]);
-        if (const auto kind = ResultOf(text)) report.Results.push_back(*kind);
+        if (Stamped(lines[i])) {
+            last = StampOf(lines[i]);
+            if (const auto kind = ResultOf(text)) report.Results.push_back(*kind);
+        }
         if (!report.End && EndsRun(text)) {
-            report.End = StampOf(lines[i]);
+            report.End = last;
             if (text != "全タスク完了" && text != "終了タスク実行") report.CutShort = text;
         }
     }

@@ -1,7 +1,9 @@
 // The run's record read back at the next start (LastRun.log, which a crash
 // or a power cut may leave cut anywhere, or anyone may edit). Input: the
 // file's text. Properties: the line said names a stamped start and a line
-// of the file; a completion appended always ends the run.
+// of the file; a completion appended always ends the run; the status line's
+// report of the last run says it was not recorded to its end exactly when
+// that line is said.
 #include "FuzzInput.h"
 
 #include "app/RunRecordRules.h"
@@ -20,5 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_REQUIRE(text.find(last) != std::string::npos);
     }
     FUZZ_REQUIRE(!dt::UnfinishedRunLine(text + "\r\n2026/12/14 06:00:00 全タスク完了\r\n"));
+    const auto report = dt::LastRunReport(text);
+    FUZZ_REQUIRE(line.has_value() == (report && !report->End));
+    if (report) {
+        static const std::string head = "前回の実行 ", noEnd = ": 最後まで記録されていません";
+        const std::string said = dt::RunReportText(*report);
+        FUZZ_REQUIRE(said.compare(0, head.size(), head) == 0);
+        const bool saysNoEnd = said.size() >= noEnd.size() && said.compare(said.size() - noEnd.size(), noEnd.size(), noEnd) == 0;
+        FUZZ_REQUIRE(saysNoEnd == !report->End);
+    }
     return 0;
 }

@@ -26,10 +26,23 @@ void CheckPlace(const dt::WindowRect& r, int32_t screenWidth, int32_t screenHeig
         // A window that fits on the screen ends on it...
         if (a.extent >= 0 && a.extent <= a.screen) FUZZ_REQUIRE(a.placed + a.extent <= a.screen);
         // ...and one already wholly on it stays where it was.
-        if (a.stored >= 0 && a.stored + a.extent <= a.screen) FUZZ_REQUIRE(a.placed == a.stored);
+        if (a.extent >= 0 && a.stored >= 0 && a.stored + a.extent <= a.screen) FUZZ_REQUIRE(a.placed == a.stored);
+        // Even a damaged (negative) size never puts it past the screen's edge.
+        FUZZ_REQUIRE(a.placed <= a.screen);
         // One larger than the screen keeps its left or top edge visible.
         if (a.extent > a.screen) FUZZ_REQUIRE(a.placed == 0);
     }
+}
+
+// Beside a second monitor as large, left of the first (negative
+// coordinates): a window that fits ends wholly on one of the two.
+void CheckTwoMonitors(const dt::WindowRect& r, int32_t width, int32_t height) {
+    int32_t left = 0, top = 0;
+    dt::PlaceOnScreen(r, {{0, 0, width, height}, {-width, 0, 0, height}}, left, top);
+    if (r.Width < 0 || r.Width > width || r.Height < 0 || r.Height > height) return;
+    const int64_t right = int64_t{left} + r.Width;
+    FUZZ_REQUIRE((left >= 0 && right <= width) || (left >= -int64_t{width} && right <= 0));
+    FUZZ_REQUIRE(top >= 0 && int64_t{top} + r.Height <= height);
 }
 
 int32_t ScreenSide(int64_t v) { return static_cast<int32_t>(1 + (v < 0 ? -(v + 1) : v) % 400000); }
@@ -52,11 +65,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t screenWidth = ScreenSide(dt::TextToInt32(in.Field(), 15360));
     const int32_t screenHeight = ScreenSide(dt::TextToInt32(in.Field(), 11520));
     CheckPlace(stored, screenWidth, screenHeight);
+    CheckTwoMonitors(stored, screenWidth, screenHeight);
 
     if (size >= 24) {
         int32_t raw[6];
         std::memcpy(raw, data, sizeof raw);
         CheckPlace({raw[0], raw[1], raw[2], raw[3]}, ScreenSide(raw[4]), ScreenSide(raw[5]));
+        CheckTwoMonitors({raw[0], raw[1], raw[2], raw[3]}, ScreenSide(raw[4]), ScreenSide(raw[5]));
     }
     return 0;
 }

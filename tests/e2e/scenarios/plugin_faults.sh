@@ -38,7 +38,9 @@ check "its Run was called" wait_for 30 bash -c 'grep -qx "TestEndlessRun Run" <<
 check "its host runs" alive "TestEndlessRun.dll"
 check "ended at the limit, with the limit's line" wait_log 120 "時間制限(1分)を超えたため終了します:$endless"
 check "its host is gone" wait_for 10 bash -c '! ps -eo stat=,args= | awk '"'"'$1 !~ /^Z/'"'"' | grep -F TestEndlessRun.dll | grep -qv grep'
-check "the finish action's message comes" equals "$(driver answer Dusktender 60000)" "全てのタスクが完了しました。"
+message=$(driver answer Dusktender 60000 || true)
+check "the finish action's message comes, with the two tasks that did not end normally" \
+  equals "$(head -n 2 <<<"$message")" $'全てのタスクが完了しました。\n2 件のタスクが正常に終了しませんでした。'
 check "the program ends after the box is closed" wait_exit 30
 check "the next task ran after both" equals "$(journal_lines | tr '\n' ',')" "next start,next end,"
 check "the faulting plug-in's Run was called in its host" \

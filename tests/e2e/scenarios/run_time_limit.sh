@@ -21,7 +21,11 @@ check "B started" wait_log 60 "起動:$endless"
 check "the whole run's limit ends it" \
   wait_log 120 "実行全体の時間制限(1分)に達したため、残りのタスクを中止します"
 check "B is gone" gone_within 10 "ping -n 100003"
-check "the finish action's message comes" equals "$(driver answer Dusktender 60000)" "全てのタスクが完了しました。"
+message=$(driver answer Dusktender 60000 || true)
+check "the finish action's message comes, naming the two tasks that did not end normally" \
+  equals "$(head -n 2 <<<"$message")" $'全てのタスクが完了しました。\n2 件のタスクが正常に終了しませんでした。'
+check "... with the run's result lines" said "$message" "結果:残りのC:中止(0分0秒)"
+check "... B's among them" bash -c '[[ "$1" == *"結果:止まらないB:時間制限で終了("* ]]' _ "$message"
 check "A ran, C never started" equals "$(journal_lines | tr '\n' ',')" "A start,A end,"
 check "B ended as at a limit, C left out, then the finish action" log_in_order \
   "結果:最初のA:正常終了*" "止まらないB実行" "起動:$endless" \

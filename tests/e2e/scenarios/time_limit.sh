@@ -28,7 +28,9 @@ check "B started and logged" wait_log 30 "起動:$endless_b"
 check "B's child runs" running "ping -n 100002"
 check "B ended at the limit, with its line" wait_log 120 "時間制限(1分)を超えたため終了します:$endless_b"
 check "B's cmd and its child are gone" gone_within 10 "100002"
-check "the finish action's message comes" equals "$(driver answer Dusktender 60000)" "全てのタスクが完了しました。"
+message=$(driver answer Dusktender 60000 || true)
+check "the finish action's message comes, with the two tasks that did not end normally" \
+  equals "$(head -n 2 <<<"$message")" $'全てのタスクが完了しました。\n2 件のタスクが正常に終了しませんでした。'
 check "the program ends after the box is closed" wait_exit 30
 check "C ran after them" equals "$(journal_lines | tr '\n' ',')" "C start,C end,"
 check "the run's lines in order" log_in_order \
