@@ -83,12 +83,11 @@ if ((wine_tiers)); then
   ((ok)) && build . build/win64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" || ok=0
   wait "$prefix_job" || { echo "=== the tests' Wine prefix could not be made:"; cat build/win64/wineprefix.log; ok=0; }
   if ((ok)); then
-    # Each test runs in one of these workers (tests/wine/worker.sh): a copy
-    # of the prefix with its own display and server, one per core, at least two.
-    workers=${DT_TEST_WORKERS:-$((jobs > 2 ? jobs : 2))}
-    workers_file="$root/build/win64/wine-workers.json"
-    ids=$(for ((i = 0; i < workers; i++)); do printf '%s{"id":"%d","slots":1}' "${sep:-}" "$i"; sep=,; done)
-    printf '{"version":{"major":1,"minor":0},"local":[{"wine":[%s]}]}\n' "$ids" >"$workers_file"
+    # Each test takes one of these workers (tests/wine/worker.sh): a copy
+    # of the prefix with its own display and server, one per core, at least
+    # two; as many tests run at once.
+    export DT_TEST_WORKERS=${DT_TEST_WORKERS:-$((jobs > 2 ? jobs : 2))}
+    workers=$DT_TEST_WORKERS
     # The Wine tiers run as one set, the longest tests first, so that no
     # worker idles while another tier's last test ends; each tier passes or
     # fails by its own tests (their names begin with the tier's).
@@ -98,7 +97,7 @@ if ((wine_tiers)); then
     failed_list=build/win64/Testing/Temporary/LastTestsFailed.log
     rm -f "$failed_list"
     labels="^($(IFS='|'; echo "${wine_tiers_wanted[*]}"))\$"
-    (cd build/win64 && ctest --output-on-failure -j"$workers" -L "$labels" --resource-spec-file "$workers_file")
+    (cd build/win64 && ctest --output-on-failure -j"$workers" -L "$labels")
     wine_rc=$?
     any_named=0
     for t in "${wine_tiers_wanted[@]}"; do
