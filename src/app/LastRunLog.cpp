@@ -23,7 +23,7 @@ std::string LastRunLogFolder() {
 }
 
 // The file as UTF-8; empty when it cannot be read.
-std::string ReadRecord(const std::string& path) {
+std::string ReadFileText(const std::string& path) {
     const UniqueFile file(CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return {};
@@ -56,16 +56,17 @@ void KeepLastRunLog(const frmLog& log) {
     log.SaveTo(JoinPath(folder, "LastRun.log"));
 }
 
-void ReportUnfinishedLastRun() {
+std::string ReadLastRunRecord() {
     const std::string path = LastRunLogPath();
-    if (path.empty()) return;
-    if (const auto line = UnfinishedRunLine(ReadRecord(path))) AddLog(*line);
+    return path.empty() ? std::string() : ReadFileText(path);
 }
 
-std::optional<std::string> LastRunReportLine() {
-    const std::string path = LastRunLogPath();
-    if (path.empty()) return std::nullopt;
-    const auto report = LastRunReport(ReadRecord(path));
+void ReportUnfinishedLastRun(const std::string& record) {
+    if (const auto line = UnfinishedRunLine(record)) AddLog(*line);
+}
+
+std::optional<std::string> LastRunReportLine(const std::string& record) {
+    const auto report = LastRunReport(record);
     if (!report) return std::nullopt;
     return RunReportText(*report);
 }

@@ -18,12 +18,14 @@ void BeginLastRunLog(const frmLog& log);
 // Makes the file hold every line so far: nothing to do while a run's record
 // is open, else the whole log replaces it.
 void KeepLastRunLog(const frmLog& log);
-// At start-up: logs that the last run was not recorded to its end, when
-// its record stops without a completion, finish action or interruption.
-void ReportUnfinishedLastRun();
-// The status line's words on the last run the file holds
-// ("前回の実行 12/12 23:00〜01:34: ..."); none without a file or a run in it.
-std::optional<std::string> LastRunReportLine();
+// The file's text, read once at start-up for the two below; empty without one.
+std::string ReadLastRunRecord();
+// Logs that the record's last run was not recorded to its end, when it
+// stops without a completion, finish action or interruption.
+void ReportUnfinishedLastRun(const std::string& record);
+// The status line's words on the record's last run
+// ("前回の実行 12/12 23:00〜01:34: ..."); none without a run in it.
+std::optional<std::string> LastRunReportLine(const std::string& record);
 // True when the file is there and the system has a program for text files.
 bool CanOpenLastRunLog();
 

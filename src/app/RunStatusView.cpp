@@ -1,6 +1,5 @@
 #include "app/RunStatusView.h"
 
-#include "app/LastRunLog.h"
 #include "core/LocalClock.h"
 #include "core/SystemActions.h"
 #include "platform/WindowBase.h"
@@ -13,8 +12,8 @@ void RunStatusView::Attach(HWND window, HWND statusLine, CheckListBox& list) {
     list_ = &list;
 }
 
-void RunStatusView::ShowLastRun() {
-    if (const auto line = LastRunReportLine()) SetText(*line);
+void RunStatusView::ShowLastRun(const std::optional<std::string>& line) {
+    if (line) SetText(*line);
 }
 
 void RunStatusView::Show(const RunProgress& progress, uint32_t now) {

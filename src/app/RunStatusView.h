@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/RunSequence.h"
@@ -20,8 +21,8 @@ public:
     static constexpr UINT_PTR Timer = 2;
 
     void Attach(HWND window, HWND statusLine, CheckListBox& list);
-    // At start-up: the last run as its record tells it (LastRun.log).
-    void ShowLastRun();
+    // At start-up: the last run as its record tells it (LastRunReportLine).
+    void ShowLastRun(const std::optional<std::string>& line);
     // From the run, with the run's clock (TickCount) now.
     void Show(const RunProgress& progress, uint32_t now);
     void OnTimer(uint32_t now);

@@ -70,7 +70,8 @@ int Main() {
     CrashRecord crash(log);
     try {
         ParseCommandLine();
-        ReportUnfinishedLastRun();
+        const std::string lastRun = ReadLastRunRecord();
+        ReportUnfinishedLastRun(lastRun);
 
         // Released before the window and the log go, on every way out.
         const TaskListsScope tasks;
@@ -84,6 +85,7 @@ int Main() {
                      },
                      [&log] { BeginLastRunLog(log); });
         const CrashRecord::PutBack putBack(crash, [&main] { main.PutBackAfterRun(); });
+        main.SetLastRun(LastRunReportLine(lastRun));
         if (!main.Load(AutoRun)) return 1;
         // An automatic run showed the window before it started; showing it again
         // would undo what the user did to it meanwhile (a minimised window).

@@ -101,7 +101,7 @@ bool frmMain::Load(bool autoRun) {
     SetWindowIcons(Handle(), IDI_DUSKTENDER, layout_.Dpi());
     ShowWindow(Control(IdCmdCancel), SW_HIDE);
     status_.Attach(Handle(), Control(IdLblStatus), lstTask_);
-    status_.ShowLastRun();
+    status_.ShowLastRun(lastRun_);
 
     LoadMainSettings();
     // The defragmenter's dialog walk starts over the top-level windows.

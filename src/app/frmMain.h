@@ -2,6 +2,7 @@
 // The main window: the task list with the finish-action row, the buttons,
 // the menus, and the run.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/CheckListBox.h"
@@ -55,6 +56,8 @@ public:
     // Creates the window and runs its load; under autoRun the window is
     // shown and the run sequence runs before Load returns.
     bool Load(bool autoRun = false);
+    // The status line's words on the last run (LastRunReportLine), shown as the window loads.
+    void SetLastRun(std::optional<std::string> line) { lastRun_ = std::move(line); }
     void Unload();
 
     // Fills the list from the tasks; the finish row last, ticked as given.
@@ -120,6 +123,7 @@ private:
     FormLayout layout_;
     CheckListBox lstTask_;
     RunStatusView status_;
+    std::optional<std::string> lastRun_;
     HMENU customMenu_ = nullptr;
     HMENU logMenu_ = nullptr;
     short finishRow_ = 0;

@@ -10,6 +10,7 @@
 
 #include "FakeSystem.h"
 #include "WinTestSupport.h"
+#include "app/LastRunLog.h"
 #include "app/FinishActionRules.h"
 #include "core/SettingsStore.h"
 #include "core/basApps.h"
@@ -53,6 +54,8 @@ struct MainFixture {
                                              [this] {
                                                  if (beginRunRecord) beginRunRecord();
                                              });
+        // As the program's start-up hands it over.
+        main->SetLastRun(dt::LastRunReportLine(dt::ReadLastRunRecord()));
         REQUIRE(main->Load(autoRun));
         if (main->Handle()) ShowWindow(main->Handle(), SW_SHOWNOACTIVATE);
         return *main;

@@ -11,6 +11,7 @@
 
 #include "FixedDisplay.h"
 #include "MainWindowFixture.h"
+#include "RecordingHelp.h"
 #include "about/frmAbout.h"
 #include "app/frmCountdown.h"
 #include "app/frmFinish.h"
@@ -19,6 +20,7 @@
 #include "app/frmTimeLimit.h"
 #include "platform/CaptionFit.h"
 #include "platform/Clipboard.h"
+#include "platform/MessagePump.h"
 #include "core/AppLog.h"
 #include "platform/TextConv.h"
 #include "platform/WinHandles.h"
@@ -33,10 +35,12 @@ using namespace dttest;
 namespace {
 
 // Each form of the program, loaded (hidden) over the main window; the
-// object stays alive in keep while the test looks at its window.
+// object stays alive in keep while the test looks at its window. HelpPage:
+// where F1 opens the help.
 struct FormCase {
     const char* Name;
     std::function<HWND(HWND owner, std::shared_ptr<void>& keep)> Load;
+    const char* HelpPage;
 };
 
 template <class Form>
@@ -48,36 +52,39 @@ HWND LoadForm(HWND owner, std::shared_ptr<void>& keep) {
 }
 
 const FormCase kForms[] = {
-    {"main", [](HWND owner, std::shared_ptr<void>&) { return owner; }},
+    {"main", [](HWND owner, std::shared_ptr<void>&) { return owner; }, "mainwindow.htm"},
     {"log",
      [](HWND, std::shared_ptr<void>& keep) {
          auto log = std::make_shared<dt::frmLog>();
          REQUIRE(log->CreateWindowNow());
          keep = log;
          return log->Handle();
-     }},
+     },
+     "log.htm"},
     {"finish",
      [](HWND owner, std::shared_ptr<void>& keep) {
          auto form = std::make_shared<dt::frmFinish>();
          REQUIRE(form->Load(owner, dt::FinishChoice{0, false}));
          keep = form;
          return form->Handle();
-     }},
+     },
+     "finish.htm"},
     {"countdown",
      [](HWND owner, std::shared_ptr<void>& keep) {
          auto form = std::make_shared<dt::frmCountdown>();
          REQUIRE(form->Load(owner, "シャットダウン", 3600));  // the longest title
          keep = form;
          return form->Handle();
-     }},
-    {"custom task", LoadForm<dt::frmCustom>},
-    {"scandisk", LoadForm<dt::frmScandisk>},
-    {"chkdsk", LoadForm<dt::frmChkdsk>},
-    {"defrag drives", LoadForm<dt::frmDefragXP>},
-    {"antivirus", LoadForm<dt::frmNortonAntiVirus>},
-    {"time limit", LoadForm<dt::frmTimeLimit>},
-    {"schedule", LoadForm<dt::frmSchedule>},
-    {"about", LoadForm<dt::frmAbout>},
+     },
+     "finish.htm#countdown"},
+    {"custom task", LoadForm<dt::frmCustom>, "custom.htm"},
+    {"scandisk", LoadForm<dt::frmScandisk>, "builtin.htm#scandisk"},
+    {"chkdsk", LoadForm<dt::frmChkdsk>, "builtin.htm#chkdsk"},
+    {"defrag drives", LoadForm<dt::frmDefragXP>, "builtin.htm#defragxp"},
+    {"antivirus", LoadForm<dt::frmNortonAntiVirus>, "builtin.htm#nav"},
+    {"time limit", LoadForm<dt::frmTimeLimit>, "options.htm#timelimit"},
+    {"schedule", LoadForm<dt::frmSchedule>, "schedule.htm"},
+    {"about", LoadForm<dt::frmAbout>, "plugin.htm"},
 };
 
 struct Screen {
@@ -247,21 +254,36 @@ wchar_t MnemonicOf(const std::wstring& caption) {
     return 0;
 }
 
+// A window's Alt+letters with their captions, and its buttons that have none.
+struct Mnemonics {
+    std::vector<std::pair<wchar_t, std::string>> letters;
+    std::vector<std::string> buttonsWithout;
+};
+
 BOOL CALLBACK CollectMnemonic(HWND child, LPARAM param) {
-    auto& letters = *reinterpret_cast<std::vector<std::pair<wchar_t, std::string>>*>(param);
+    auto& found = *reinterpret_cast<Mnemonics*>(param);
     wchar_t kind[32] = {};
     GetClassNameW(child, kind, 32);
     const LONG style = GetWindowLongW(child, GWL_STYLE);
     if (!lstrcmpiW(kind, L"Static") && (style & SS_NOPREFIX)) return TRUE;
     if (lstrcmpiW(kind, L"Static") && lstrcmpiW(kind, L"Button")) return TRUE;
     const std::string caption = dt::GetWindowTextUtf8(child);
-    if (const wchar_t letter = MnemonicOf(dt::Widen(caption))) letters.push_back({letter, caption});
+    const std::wstring wide = dt::Widen(caption);
+    if (const wchar_t letter = MnemonicOf(wide)) {
+        found.letters.push_back({letter, caption});
+    } else if (!lstrcmpiW(kind, L"Button") && (style & 0xF) != BS_GROUPBOX && wide.size() > 1 && caption != "..." &&
+               caption != "OK" && caption != "キャンセル") {
+        // OK and キャンセル have Enter and Escape; a one-character caption
+        // (the arrows, which have Alt+↑ and Alt+↓, the days of the week) is
+        // reached with Tab and the arrow keys.
+        found.buttonsWithout.push_back(caption);
+    }
     return TRUE;
 }
 
 }  // namespace
 
-TEST_CASE("forms: no two controls (nor the menu bar) of a window share a mnemonic") {
+TEST_CASE("forms: no two controls (nor the menu bar) of a window share a mnemonic, and every button has one") {
     MainFixture f;
     const HWND main = f.Load().Handle();
     for (const FormCase& form : kForms) {
@@ -269,8 +291,9 @@ TEST_CASE("forms: no two controls (nor the menu bar) of a window share a mnemoni
         CAPTURE(name);
         std::shared_ptr<void> keep;
         const HWND window = form.Load(main, keep);
-        std::vector<std::pair<wchar_t, std::string>> letters;
-        EnumChildWindows(window, CollectMnemonic, reinterpret_cast<LPARAM>(&letters));
+        Mnemonics found;
+        EnumChildWindows(window, CollectMnemonic, reinterpret_cast<LPARAM>(&found));
+        auto& letters = found.letters;
         if (HMENU bar = GetMenu(window))
             for (int i = 0; i < GetMenuItemCount(bar); ++i) {
                 wchar_t text[128] = {};
@@ -282,7 +305,46 @@ TEST_CASE("forms: no two controls (nor the menu bar) of a window share a mnemoni
             for (size_t j = i + 1; j < letters.size(); ++j)
                 if (letters[i].first == letters[j].first) clashes += letters[i].second + " / " + letters[j].second + "\n";
         CHECK(clashes == "");
+        for (const std::string& caption : found.buttonsWithout) {
+            CAPTURE(caption);
+            CHECK_MESSAGE(false, "a button without an Alt+letter");
+        }
     }
+}
+
+namespace {
+
+// F1 pressed in the window: posted to its first child (where the focus
+// would be), or to the window itself when it has none, and handled by the
+// program's own message loop. Every page opened, so that a key that opened
+// two shows it.
+std::string PageOfF1(HWND window, RecordingHelp& help) {
+    help.Pages.clear();
+    HWND target = GetWindow(window, GW_CHILD);
+    PostMessageW(target ? target : window, WM_KEYDOWN, VK_F1, 0);
+    dt::DoEvents();
+    std::string pages;
+    for (const std::string& page : help.Pages) pages.append(pages.empty() ? "" : " | ").append(page);
+    return pages;
+}
+
+}  // namespace
+
+TEST_CASE("F1: each window opens the help at its own page") {
+    auto help = std::make_shared<RecordingHelp>();
+    auto seam = dt::HelpViewerSeam.Override(help);
+    MainFixture f;
+    const HWND main = f.Load().Handle();
+    for (const FormCase& form : kForms) {
+        const std::string name = form.Name;
+        CAPTURE(name);
+        std::shared_ptr<void> keep;
+        CHECK(PageOfF1(form.Load(main, keep), *help) == form.HelpPage);
+    }
+    // The drive dialog of the snap-in defragmenter is the XP defragmenter's, at its task's page.
+    dt::frmDefragXP snapIn;
+    REQUIRE(snapIn.Load(main, "builtin.htm#defragmmc"));
+    CHECK(PageOfF1(snapIn.Handle(), *help) == "builtin.htm#defragmmc");
 }
 
 TEST_CASE("main window: Alt+Up and Alt+Down move the selected row as the buttons do") {

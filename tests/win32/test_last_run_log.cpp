@@ -142,12 +142,12 @@ TEST_CASE("LastRun.log: the next start says when the last run was not recorded t
     CreateDirectoryW(dt::Widen(x.appData + "\\Dusktender").c_str(), nullptr);
     const std::string cut = "2026/12/13 22:30:00 実行\r\n2026/12/13 22:30:02 起動:夜の道具.exe\r\n";
     WriteFileBytes(x.file, dt::ToAnsi(cut));
-    dt::ReportUnfinishedLastRun();
+    dt::ReportUnfinishedLastRun(dt::ReadLastRunRecord());
     CHECK(x.LogText().find(" 前回の実行(2026/12/13 22:30:00)は最後まで記録されていません。最後の記録:2026/12/13 "
                            "22:30:02 起動:夜の道具.exe\r\n") != std::string::npos);
     WriteFileBytes(x.file, dt::ToAnsi(cut + "2026/12/13 22:40:00 全タスク完了\r\n"));
     const size_t lines = x.log.Lines().Lines().size();
-    dt::ReportUnfinishedLastRun();
+    dt::ReportUnfinishedLastRun(dt::ReadLastRunRecord());
     CHECK(x.log.Lines().Lines().size() == lines);
 }
 
