@@ -1,5 +1,6 @@
 #include "app/FinishActionRules.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace dt {
@@ -47,8 +48,15 @@ std::optional<FinishStep> StepFor(int32_t action, bool force) {
 std::string FinishCancelledLine(const std::string& action) { return "終了動作が取り消されました:" + action; }
 
 std::string OpenWindowsLine(const std::vector<std::string>& titles) {
+    // A program with several windows of one title (a wait box and its owner)
+    // is named once.
     std::string line = "開いているウィンドウ:";
-    for (size_t i = 0; i < titles.size(); ++i) line += (i ? "、" : "") + titles[i];
+    std::vector<std::string> named;
+    for (const std::string& title : titles) {
+        if (std::find(named.begin(), named.end(), title) != named.end()) continue;
+        line += (named.empty() ? "" : "、") + title;
+        named.push_back(title);
+    }
     return line;
 }
 

@@ -53,6 +53,7 @@ TEST_CASE("finish action: the lines of a session's end that did not come") {
     CHECK(dt::FinishStepFor(2, true)->Label == "ログオフ(強制)");
     CHECK(dt::FinishCancelledLine("再起動") == "終了動作が取り消されました:再起動");
     CHECK(dt::OpenWindowsLine({"無題 - メモ帳", "保存しますか"}) == "開いているウィンドウ:無題 - メモ帳、保存しますか");
+    CHECK(dt::OpenWindowsLine({"待機中", "無題 - メモ帳", "待機中"}) == "開いているウィンドウ:待機中、無題 - メモ帳");
     CHECK(dt::FinishRetryLine(2, 3) == "終了動作を再試行します(2/3)");
     CHECK(dt::FinishGivenUpLine("ログオフ") == "終了動作を行えませんでした:ログオフ");
     dt::FinishWatch = {1, 2, 0};
