@@ -8,6 +8,7 @@
 #include "platform/ControlTable.h"
 #include "platform/Fonts.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ReaderText.h"
 #include "platform/SystemErrorText.h"
 #include "platform/TextConv.h"
 #include "platform/Twips.h"
@@ -56,6 +57,14 @@ bool frmLog::CreateWindowNow() {
     // Resizable: the layout gives the DPI, the user the size.
     if (!layout_.Create(Handle(), kControls, 0, 0)) return false;
     lstLog_ = GetDlgItem(Handle(), IdLstLog);
+    // The rows hold no strings: a reader is told each row's line.
+    ReaderText reader;
+    reader.Name = [this](long child) -> std::optional<std::wstring> {
+        if (child < 1) return std::nullopt;
+        return Widen(RowText(static_cast<int>(child - 1)));
+    };
+    reader.Rows = [this] { return static_cast<long>(SendMessageW(lstLog_, LB_GETCOUNT, 0, 0)); };
+    DescribeForReaders(lstLog_, std::move(reader));
     SetWindowIcons(Handle(), IDI_DUSKTENDER, layout_.Dpi());
     ApplyListFont();
     if (!book_.Lines().empty()) {

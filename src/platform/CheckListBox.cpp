@@ -28,6 +28,15 @@ bool CheckListBox::Attach(HWND listBox) {
     SetPropW(hwnd_, kSelfProperty, this);
     original_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassProc)));
+    reader_.Name = [this](long child) -> std::optional<std::wstring> {
+        if (child < 1) return std::nullopt;
+        return Widen(Text(static_cast<int>(child - 1)));
+    };
+    reader_.ExtraState = [this](long child) -> long {
+        return Checked(static_cast<int>(child - 1)) ? STATE_SYSTEM_CHECKED : 0;
+    };
+    reader_.Rows = [this] { return static_cast<long>(Count()); };
+    SetReaderText(hwnd_, &reader_);
     FitRows();
     return true;
 }
@@ -75,8 +84,10 @@ bool CheckListBox::Checked(int index) const {
 
 void CheckListBox::SetChecked(int index, bool checked) {
     if (index < 0 || index >= static_cast<int>(checks_.size())) return;
+    if (checks_[index] == checked) return;
     checks_[index] = checked;
     InvalidateRow(index);
+    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd_, OBJID_CLIENT, index + 1);
 }
 
 void CheckListBox::InvalidateRow(int index) {
@@ -189,6 +200,7 @@ void CheckListBox::Toggle(int index) {
 }
 
 void CheckListBox::Detach() {
+    SetReaderText(hwnd_, nullptr);
     RemovePropW(hwnd_, kSelfProperty);
     SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
     hwnd_ = nullptr;
@@ -219,6 +231,9 @@ LRESULT CALLBACK CheckListBox::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, 
         break;
     case WM_CHAR:
         if (wParam == L' ') return 0;
+        break;
+    case WM_GETOBJECT:
+        if (const std::optional<LRESULT> answer = AnswerForReaders(hwnd, wParam, lParam)) return *answer;
         break;
     case WM_SETFONT: {
         // Rows as high as the new font (and the box at the list's DPI) need.

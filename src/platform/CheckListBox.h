@@ -3,6 +3,7 @@
 // the box or the space bar toggles the tick and notifies the parent with
 // WM_COMMAND / CheckChanged; selection changes notify with LBN_SELCHANGE.
 // A row may carry a short mark, drawn between its box and its text.
+// Screen readers are told each row's text and whether it is ticked.
 // The list box is created from its form's control table with Style, then
 // attached; the object lets go of it (and destroys it) when it goes.
 #include <windows.h>
@@ -10,6 +11,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/ReaderText.h"
 
 namespace dt {
 
@@ -64,6 +67,7 @@ private:
     WNDPROC original_ = nullptr;
     std::vector<bool> checks_;
     std::vector<std::wstring> marks_;  // as many as checks_
+    ReaderText reader_;
 };
 
 }  // namespace dt

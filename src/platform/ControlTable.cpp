@@ -1,9 +1,20 @@
 #include "platform/ControlTable.h"
 
+#include <string_view>
+
 #include "platform/DisplayMetrics.h"
+#include "platform/ReaderText.h"
 #include "platform/TextConv.h"
 
 namespace dt {
+
+namespace {
+
+bool IsBrowseButton(const ControlSpec& c) {
+    return std::wstring_view(c.ClassName) == L"BUTTON" && std::string_view(c.Caption) == "...";
+}
+
+}  // namespace
 
 bool CreateControls(HWND parent, std::span<const ControlSpec> table) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -17,6 +28,15 @@ bool CreateControls(HWND parent, std::span<const ControlSpec> table) {
                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.Id)), instance, nullptr);
         if (!child) return false;
         SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        if (IsBrowseButton(c)) {
+            // Read aloud, "..." says nothing of what the button does.
+            ReaderText reader;
+            reader.Name = [](long child) -> std::optional<std::wstring> {
+                if (child != CHILDID_SELF) return std::nullopt;
+                return std::wstring(BrowseButtonReaderName);
+            };
+            DescribeForReaders(child, std::move(reader));
+        }
     }
     return true;
 }

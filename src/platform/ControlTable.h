@@ -30,6 +30,10 @@ constexpr ControlSpec CancelButtonAt(TwipsRect place) {
     return {IDCANCEL, L"BUTTON", "キャンセル", BS_PUSHBUTTON | WS_TABSTOP, 0, place};
 }
 
+// A button captioned "..." opens a file or folder dialog; screen readers
+// are told this name for it.
+constexpr const wchar_t* BrowseButtonReaderName = L"参照";
+
 // Creates the controls as children of parent, at its DPI with the message
 // font for it (FormLayout lays them out from there). False when one of them
 // cannot be created.

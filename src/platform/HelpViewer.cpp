@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/DownloadMark.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SystemLibrary.h"
 #include "platform/TextRules.h"
@@ -21,7 +22,10 @@ public:
         static const auto shellExecute = SystemFunction<decltype(&ShellExecuteA)>(L"shell32.dll", "ShellExecuteA");
         if (!shellExecute) return;
         const std::string folder = ProgramFolder();
-        const std::string file = ToAnsi(JoinPath(folder, "dusktender.chm"));
+        const std::string path = JoinPath(folder, "dusktender.chm");
+        // Opened all the same: the message has said why its pages are blank.
+        ClearHelpFileMark(owner, Widen(path));
+        const std::string file = ToAnsi(path);
         const std::string where = ToAnsi(folder);
         if (page.empty()) {
             shellExecute(owner, "Open", file.c_str(), "", where.c_str(), SW_SHOWNORMAL);

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <cwctype>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "app/frmSchedule.h"
 #include "app/frmTimeLimit.h"
 #include "platform/CaptionFit.h"
+#include "platform/ComApartment.h"
 #include "platform/Clipboard.h"
 #include "platform/MessagePump.h"
 #include "core/AppLog.h"
@@ -400,4 +402,128 @@ TEST_CASE("log window: owned by the main window, with the icon; the list takes t
     const std::string copied = dt::TextOnClipboard(nullptr);
     CHECK(copied == log.RowText(0) + "\r\n" + log.RowText(2) + "\r\n");
     CHECK(copied.find("一行目") != std::string::npos);
+}
+
+namespace {
+
+// A control as a screen reader sees it: the object the system hands out
+// for it (WM_GETOBJECT, as a reader's process would ask).
+class ReaderView {
+public:
+    explicit ReaderView(HWND control) {
+        // Written out: the IID_IAccessible of the toolchain's import library is not the system's.
+        const IID accessible = {0x618736E0, 0x3C3D, 0x11CF, {0x81, 0x0C, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
+        const HRESULT result = AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), accessible,
+                                                          reinterpret_cast<void**>(&object_));
+        CAPTURE(result);
+        REQUIRE(object_ != nullptr);
+    }
+    ~ReaderView() {
+        if (object_) object_->Release();
+    }
+    ReaderView(const ReaderView&) = delete;
+    ReaderView& operator=(const ReaderView&) = delete;
+
+    std::string Name(long child) const {
+        BSTR name = nullptr;
+        if (FAILED(object_->get_accName(Child(child), &name)) || !name) return "<none>";
+        const std::string text = dt::Narrow(name);
+        SysFreeString(name);
+        return text;
+    }
+    long State(long child) const {
+        VARIANT state;
+        VariantInit(&state);
+        if (FAILED(object_->get_accState(Child(child), &state)) || state.vt != VT_I4) return -1;
+        return state.lVal;
+    }
+    bool Ticked(long child) const { return (State(child) & STATE_SYSTEM_CHECKED) != 0; }
+    long Rows() const {
+        LONG count = -1;
+        object_->get_accChildCount(&count);
+        return count;
+    }
+
+private:
+    static VARIANT Child(long child) {
+        VARIANT v;
+        VariantInit(&v);
+        v.vt = VT_I4;
+        v.lVal = child;
+        return v;
+    }
+    dt::ComApartment apartment_;
+    IAccessible* object_ = nullptr;
+};
+
+// A name that says something aloud: more than dots and blanks.
+bool SaysSomething(const std::string& name) {
+    return name != "<none>" && dt::Widen(name).find_first_not_of(L" .\u2026\u30FB") != std::wstring::npos;
+}
+
+BOOL CALLBACK CollectButton(HWND child, LPARAM param) {
+    wchar_t kind[32] = {};
+    GetClassNameW(child, kind, 32);
+    if (!lstrcmpiW(kind, L"Button") && (GetWindowLongW(child, GWL_STYLE) & 0xF) != BS_GROUPBOX)
+        reinterpret_cast<std::vector<HWND>*>(param)->push_back(child);
+    return TRUE;
+}
+
+}  // namespace
+
+TEST_CASE("readers: every button of every form has a name that says something (「...」 is 参照)") {
+    MainFixture f;
+    const HWND main = f.Load().Handle();
+    int browseButtons = 0;
+    for (const FormCase& form : kForms) {
+        const std::string name = form.Name;
+        CAPTURE(name);
+        std::shared_ptr<void> keep;
+        std::vector<HWND> buttons;
+        EnumChildWindows(form.Load(main, keep), CollectButton, reinterpret_cast<LPARAM>(&buttons));
+        for (HWND button : buttons) {
+            const std::string caption = dt::GetWindowTextUtf8(button);
+            const std::string spoken = ReaderView(button).Name(CHILDID_SELF);
+            CAPTURE(caption);
+            CHECK(SaysSomething(spoken));
+            if (caption == "...") {
+                ++browseButtons;
+                CHECK(spoken == "参照");
+            }
+        }
+    }
+    CHECK(browseButtons == 2);  // the custom task's program and the scanner's folder
+}
+
+TEST_CASE("readers: the task list tells each row's text and whether it is ticked, as the tick changes") {
+    MainFixture f;
+    f.Add("A", true, 0, true);
+    f.Add("B", true, 1, false);
+    dt::frmMain& main = f.Load();
+    const ReaderView list(main.TaskList().Handle());
+    CHECK(list.Rows() == 3);
+    CHECK(list.Name(1) == "A");
+    CHECK(list.Name(2) == "B");
+    CHECK(list.Name(3) == "シャットダウン");
+    CHECK(list.Ticked(1));
+    CHECK_FALSE(list.Ticked(2));
+    main.TaskList().Select(1);
+    PostMessageW(main.TaskList().Handle(), WM_KEYDOWN, VK_SPACE, 0);
+    Pump();
+    CHECK(list.Ticked(2));
+    CHECK(list.Ticked(1));
+    CHECK(list.Name(4) == "<none>");  // no row there
+}
+
+TEST_CASE("readers: the log's rows are read as their lines") {
+    dt::frmLog log;
+    REQUIRE(log.Load());
+    dt::AddLog("一行目");
+    dt::AddLog("二行目");
+    REQUIRE(log.CreateWindowNow());
+    const ReaderView list(log.ListBox());
+    CHECK(list.Rows() == 2);
+    CHECK(list.Name(1) == log.RowText(0));
+    CHECK(list.Name(2) == log.RowText(1));
+    CHECK(list.Name(2).find("二行目") != std::string::npos);
 }
