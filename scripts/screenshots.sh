@@ -5,9 +5,14 @@
 # the About box with its plug-in list, the schedule dialog filled in, the
 # countdown before the shutdown and the main window during a run.
 #   scripts/screenshots.sh        (after ./test.sh or a build of build/win64)
+#   scripts/screenshots.sh 144    the same at 144 DPI, as docs/<name>-144dpi.png
 set -euo pipefail
+dpi="${1:-}"
 source "$(dirname "$0")/../tests/wine/scripts-env.sh"
 export DT_STANDINS="$root/build/win64/tests/standins"
+
+doc() { echo "$root/docs/$1${dpi:+-${dpi}dpi}.png"; }  # doc NAME: where its screenshot goes
+set_dpi() { wine_said reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f; }
 
 e2e_setup winxp
 set_setting Settings FinishCountdown 60  # as a fresh install has it (e2e_setup sets 0)
@@ -16,6 +21,12 @@ local_appdata_win=$(wine_quiet cmd /c echo %LOCALAPPDATA% | tr -d '\r')
 rm -f "$(wine_quiet winepath -u "$local_appdata_win" | tr -d '\r')/Dusktender/LastRun.log"
 install_standins
 install_scanner NAVW32
+if [ -n "$dpi" ]; then
+  # The screen's DPI as Windows' display settings set it; the prefix gets
+  # its usual 96 back however the script ends.
+  set_dpi "$dpi"
+  trap 'remove_standins; set_dpi 96 >/dev/null || true' EXIT
+fi
 mkdir -p "$E2E_DIR/Plugin"
 cp "$root/build/win64/sdk/sample/DtDiary.dll" "$root/build/win64/tests/plugins/TestUnsupported.dll" "$E2E_DIR/Plugin/"
 mapfile -t ini < <(custom_slot 1 "一時ファイルの掃除" "cmd.exe /c exit" 0
@@ -47,14 +58,14 @@ dialog_of_row() {  # dialog_of_row ROW TITLE FILE: 設定 on that row, the dialo
 start_program
 driver wait DusktenderMain Dusktender 60000 >/dev/null
 driver select DusktenderMain Dusktender 101 1 >/dev/null
-shot DusktenderMain Dusktender "$root/docs/main-window.png"
-dialog_of_row 8 "終了動作の設定" "$root/docs/finish-dialog.png"
-dialog_of_row 3 "Norton AntiVirusの設定" "$root/docs/antivirus-dialog.png"
-dialog_of_row 4 "チェックディスクの設定" "$root/docs/chkdsk-dialog.png"
-dialog_of_row 5 "スキャンディスクの設定" "$root/docs/scandisk-dialog.png"
-dialog_of_row 6 "デフラグの設定" "$root/docs/defrag-dialog.png"
+shot DusktenderMain Dusktender "$(doc main-window)"
+dialog_of_row 8 "終了動作の設定" "$(doc finish-dialog)"
+dialog_of_row 3 "Norton AntiVirusの設定" "$(doc antivirus-dialog)"
+dialog_of_row 4 "チェックディスクの設定" "$(doc chkdsk-dialog)"
+dialog_of_row 5 "スキャンディスクの設定" "$(doc scandisk-dialog)"
+dialog_of_row 6 "デフラグの設定" "$(doc defrag-dialog)"
 driver command DusktenderMain Dusktender 215 >/dev/null   # バージョン情報
-shot DusktenderForm "バージョン情報" "$root/docs/about-box.png"
+shot DusktenderForm "バージョン情報" "$(doc about-box)"
 driver close DusktenderForm "バージョン情報" >/dev/null
 driver wait DusktenderMain Dusktender 10000 >/dev/null
 # The schedule dialog with a weekly night that wakes the machine; closed
@@ -65,7 +76,7 @@ driver wait DusktenderForm "スケジュール設定" 10000 >/dev/null
 for control in 100 107 109 111 113; do driver click DusktenderForm "スケジュール設定" $control >/dev/null; done
 driver settext DusktenderForm "スケジュール設定" 102 2 >/dev/null
 driver settext DusktenderForm "スケジュール設定" 104 30 >/dev/null
-shot DusktenderForm "スケジュール設定" "$root/docs/schedule-dialog.png"
+shot DusktenderForm "スケジュール設定" "$(doc schedule-dialog)"
 driver close DusktenderForm "スケジュール設定" >/dev/null
 sleep 0.5
 driver close DusktenderMain Dusktender >/dev/null
@@ -80,7 +91,7 @@ mapfile -t ini < <(custom_slot 1 "一時ファイルの掃除" "cmd.exe /c exit"
                    custom_slot 2 "バックアップ" "cmd.exe /c exit" 1 False)
 write_custom_ini "${ini[@]}"
 start_program /AUTORUN
-shot DusktenderForm "" "$root/docs/finish-countdown.png"  # its title changes each second
+shot DusktenderForm "" "$(doc finish-countdown)"  # its title changes each second
 driver click DusktenderForm "" 2 >/dev/null
 driver wait DusktenderMain Dusktender 10000 >/dev/null
 driver close DusktenderMain Dusktender >/dev/null
@@ -100,6 +111,6 @@ driver wait DusktenderMain Dusktender 60000 >/dev/null
 driver command DusktenderMain Dusktender 105 >/dev/null   # 実行
 status_shows() { [[ "$(driver ctltext DusktenderMain "ディスクの検査の実行中" 108)" == *"(経過 0:0"[3-9]")" ]]; }
 wait_for 60 status_shows
-shot DusktenderMain "ディスクの検査の実行中" "$root/docs/main-window-running.png"
+shot DusktenderMain "ディスクの検査の実行中" "$(doc main-window-running)"
 driver close DusktenderMain "ディスクの検査の実行中" >/dev/null
 wait_exit 30

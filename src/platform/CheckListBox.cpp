@@ -28,9 +28,12 @@ bool CheckListBox::Attach(HWND listBox) {
     SetPropW(hwnd_, kSelfProperty, this);
     original_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassProc)));
+    // Read as drawn: the mark of an ended run before the task's name.
     reader_.Name = [this](long child) -> std::optional<std::wstring> {
         if (child < 1) return std::nullopt;
-        return Widen(Text(static_cast<int>(child - 1)));
+        const int index = static_cast<int>(child - 1);
+        const std::string mark = Mark(index);
+        return Widen(mark.empty() ? Text(index) : mark + " " + Text(index));
     };
     reader_.ExtraState = [this](long child) -> long {
         return Checked(static_cast<int>(child - 1)) ? STATE_SYSTEM_CHECKED : 0;

@@ -513,6 +513,8 @@ TEST_CASE("readers: the task list tells each row's text and whether it is ticked
     CHECK(list.Ticked(2));
     CHECK(list.Ticked(1));
     CHECK(list.Name(4) == "<none>");  // no row there
+    main.TaskList().SetMark(0, "✓");  // as drawn after a run
+    CHECK(list.Name(1) == "✓ A");
 }
 
 TEST_CASE("readers: the log's rows are read as their lines") {
