@@ -107,7 +107,8 @@ FirstTickStep FirstTickOutcome(bool driveStarted, int driveIndex) {
 ThirdTickStep ThirdTickOutcome(int driveIndex) {
     ThirdTickStep step;
     // The selection has already counted past the drive it started.
-    step.Lines.push_back(std::string(1, static_cast<char>('@' + driveIndex)) + "ドライブのデフラグの終了を確認");
+    std::string drive(1, static_cast<char>('@' + driveIndex));
+    step.Lines.push_back(drive.append("ドライブのデフラグの終了を確認"));
     step.Lines.push_back("完了ドライブ数を確認(" + std::to_string(driveIndex) + "/" +
                          std::to_string(kDefragSetCount) + ")");
     step.End = driveIndex > 25;

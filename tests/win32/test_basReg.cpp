@@ -38,7 +38,7 @@ TEST_CASE("RegReadString: string values come back as text, cut at the first NUL"
     RegFixture f;
     f.Set("NAVNT", L"C:\\Program Files\\ウイルス対策\\");
     f.Set("Embedded", std::wstring(L"ab\0cd", 5));
-    f.Set("Empty", L"");
+    f.Set("Empty", std::wstring());
     f.Set("", L"default value");
     CHECK(dt::RegReadString(HKEY_CURRENT_USER, kKey, "NAVNT") == "C:\\Program Files\\ウイルス対策\\");
     CHECK(dt::RegReadString(HKEY_CURRENT_USER, kKey, "navnt") == "C:\\Program Files\\ウイルス対策\\");

@@ -282,7 +282,7 @@ TEST_CASE("REMITEM GetOtherListViewItem on a list view of this process: text in 
           "cchTextMax bytes, nothing for a row past the end") {
     const RemitemExports& remitem = Remitem();
     REQUIRE(GetACP() == 932);
-    const OwnListView list({{L"Alpha", L"one"}, {kJapaneseRow, L"二番目"}, {L"", L"empty first column"}});
+    const OwnListView list({{L"Alpha", L"one"}, {kJapaneseRow, L"二番目"}, {std::wstring(), L"empty first column"}});
     // Row 1 is selected, so that the state can be read back.
     LVITEMW select{};
     select.stateMask = LVIS_SELECTED;
