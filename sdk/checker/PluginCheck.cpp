@@ -316,7 +316,10 @@ std::optional<int> Check::RunInHost(const PeImage& image) {
         if (!started.Start(commandLine)) {
             outcome.Error = started.StartError();
         } else {
-            const WindowWatch watch(nullptr, started.Id());
+            // Said at once: the checker waits until someone closes it.
+            const WindowWatch watch(nullptr, started.Id(), [](const std::string& title) {
+                Say("Run: 「" + title + "」が表示されています。閉じられるまで戻りません");
+            });
             dt::PumpUntilSignaled(started.Process());
             outcome.What = dt::ProcessOutcome::Ended;
             outcome.ExitCode = started.ExitCode();

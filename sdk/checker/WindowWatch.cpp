@@ -52,7 +52,8 @@ std::vector<std::string> ShownWindows(HWND except, DWORD process) {
     return search.titles;
 }
 
-WindowWatch::WindowWatch(HWND except, DWORD process) : except_(except), process_(process) {
+WindowWatch::WindowWatch(HWND except, DWORD process, std::function<void(const std::string&)> onNew)
+    : except_(except), process_(process), onNew_(std::move(onNew)) {
     current_ = this;
     timer_.Start(200, Tick);
 }
@@ -67,8 +68,10 @@ void CALLBACK WindowWatch::Tick(HWND, UINT, UINT_PTR, DWORD) {
     if (!self) return;
     try {
         for (const std::string& title : ShownWindows(self->except_, self->process_))
-            if (std::find(self->seen_.begin(), self->seen_.end(), title) == self->seen_.end())
+            if (std::find(self->seen_.begin(), self->seen_.end(), title) == self->seen_.end()) {
                 self->seen_.push_back(title);
+                if (self->onNew_) self->onNew_(title);
+            }
     } catch (...) {
         // Out of memory while noting a title: the note is lost, not the check.
     }

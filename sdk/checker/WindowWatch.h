@@ -4,6 +4,7 @@
 // windows a plug-in shows during Run or leaves open after a call.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,9 @@ std::vector<std::string> ShownWindows(HWND except, DWORD process = GetCurrentPro
 // messages through.
 class WindowWatch {
 public:
-    explicit WindowWatch(HWND except, DWORD process = GetCurrentProcessId());
+    // onNew hears each title the first time it is seen.
+    explicit WindowWatch(HWND except, DWORD process = GetCurrentProcessId(),
+                         std::function<void(const std::string&)> onNew = {});
     ~WindowWatch();
     WindowWatch(const WindowWatch&) = delete;
     WindowWatch& operator=(const WindowWatch&) = delete;
@@ -45,6 +48,7 @@ private:
     HWND except_;
     DWORD process_;
     std::vector<std::string> seen_;
+    std::function<void(const std::string&)> onNew_;
     dt::ThreadTimer timer_;
 };
 

@@ -6,8 +6,9 @@
 set -Eeuo pipefail
 # A command that fails outside a check ends the scenario: say which, or the
 # test would end with no word of why (said by the scenario's own shell, not
-# into a captured $(...)).
-trap 'e2e_rc=$?; ((BASH_SUBSHELL)) || echo "FAIL - stopped at ${BASH_SOURCE[0]##*/}:$LINENO (exit $e2e_rc): $BASH_COMMAND"' ERR
+# into a captured $(...)). Where a scenario turns errexit off to read an exit
+# code itself, nothing stops and nothing is said.
+trap 'e2e_rc=$?; ((BASH_SUBSHELL)) || [[ $- != *e* ]] || echo "FAIL - stopped at ${BASH_SOURCE[0]##*/}:$LINENO (exit $e2e_rc): $BASH_COMMAND"' ERR
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/../wine/worker.sh"
 source "$here/../wine/wine-env.sh"

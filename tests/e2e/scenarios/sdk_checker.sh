@@ -160,6 +160,8 @@ check "Run in the host beside the checker, from the checker's folder" \
   "$(wine_quiet winepath -w "$DT_SDK_BIN" | tr -d '\r')"
 (wine_quiet "$DT_SDK_BIN/dtplugcheck.exe" "$E2E_WIN_DIR\\Plugin\\TestBoxInRun.dll" /RUN >"$E2E_DIR/checker.out"; echo $? >"$E2E_DIR/checker.code") &
 E2E_PIDS+=($!)
+checker_sees_box() { iconv -f CP932 -t UTF-8 "$E2E_DIR/checker.out" 2>/dev/null | grep -qF "Run: 「TestBoxInRun」が表示されています。閉じられるまで戻りません"; }
+check "a box in Run: the checker says at once that it waits on it" wait_for 60 checker_sees_box
 check "a box in Run: the checker waits on it" equals "$(driver answer TestBoxInRun 30000)" "Run waits for a click"
 check "a box in Run: the checker ends once it is closed" wait_exit 60
 out=$(iconv -f CP932 -t UTF-8 "$E2E_DIR/checker.out" | tr -d '\r')
