@@ -84,9 +84,12 @@ if ((wine_tiers)); then
   wait "$prefix_job" || { echo "=== the tests' Wine prefix could not be made:"; cat build/win64/wineprefix.log; ok=0; }
   if ((ok)); then
     # Each test takes one of these workers (tests/wine/worker.sh): a copy
-    # of the prefix with its own display and server, one per core, at least
-    # two; as many tests run at once.
-    export DT_TEST_WORKERS=${DT_TEST_WORKERS:-$((jobs > 2 ? jobs : 2))}
+    # of the prefix with its own display and server, one more than the
+    # cores (a scenario spends much of its time waiting on a tool, a limit
+    # or a window: on two cores, three workers kept them busy 84 % of the
+    # time and ended the set in 723 s where two took 865 s); as many tests
+    # run at once.
+    export DT_TEST_WORKERS=${DT_TEST_WORKERS:-$((jobs + 1))}
     workers=$DT_TEST_WORKERS
     # The Wine tiers run as one set, the longest tests first, so that no
     # worker idles while another tier's last test ends; each tier passes or
