@@ -105,8 +105,11 @@ std::string CheckListBox::Mark(int index) const {
 
 void CheckListBox::SetMark(int index, const std::string& mark) {
     if (index < 0 || index >= static_cast<int>(marks_.size())) return;
-    marks_[index] = Widen(mark);
+    const std::wstring wide = Widen(mark);
+    if (marks_[index] == wide) return;
+    marks_[index] = wide;
     InvalidateRow(index);
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd_, OBJID_CLIENT, index + 1);  // read with its mark
 }
 
 void CheckListBox::ClearMarks() {

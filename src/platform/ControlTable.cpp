@@ -31,8 +31,8 @@ bool CreateControls(HWND parent, std::span<const ControlSpec> table) {
         if (IsBrowseButton(c)) {
             // Read aloud, "..." says nothing of what the button does.
             ReaderText reader;
-            reader.Name = [](long child) -> std::optional<std::wstring> {
-                if (child != CHILDID_SELF) return std::nullopt;
+            reader.Name = [](long part) -> std::optional<std::wstring> {
+                if (part != CHILDID_SELF) return std::nullopt;
                 return std::wstring(BrowseButtonReaderName);
             };
             DescribeForReaders(child, std::move(reader));

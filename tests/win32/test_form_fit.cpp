@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include <oleacc.h>
 
+#include <algorithm>
 #include <cwctype>
 #include <functional>
 #include <memory>
@@ -507,6 +508,16 @@ TEST_CASE("readers: the task list tells each row's text and whether it is ticked
     CHECK(list.Name(3) == "シャットダウン");
     CHECK(list.Ticked(1));
     CHECK_FALSE(list.Ticked(2));
+    // A reader hears of the change as it happens.
+    static std::vector<std::pair<DWORD, LONG>> events;
+    events.clear();
+    const HWINEVENTHOOK hook = SetWinEventHook(
+        EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr,
+        [](HWINEVENTHOOK, DWORD event, HWND, LONG object, LONG child, DWORD, DWORD) {
+            if (object == OBJID_CLIENT) events.push_back({event, child});
+        },
+        GetCurrentProcessId(), GetCurrentThreadId(), WINEVENT_OUTOFCONTEXT);
+    REQUIRE(hook != nullptr);
     main.TaskList().Select(1);
     PostMessageW(main.TaskList().Handle(), WM_KEYDOWN, VK_SPACE, 0);
     Pump();
@@ -514,7 +525,12 @@ TEST_CASE("readers: the task list tells each row's text and whether it is ticked
     CHECK(list.Ticked(1));
     CHECK(list.Name(4) == "<none>");  // no row there
     main.TaskList().SetMark(0, "✓");  // as drawn after a run
+    Pump();
+    UnhookWinEvent(hook);
     CHECK(list.Name(1) == "✓ A");
+    const std::pair<DWORD, LONG> stateOfB{EVENT_OBJECT_STATECHANGE, 2}, nameOfA{EVENT_OBJECT_NAMECHANGE, 1};
+    CHECK(std::count(events.begin(), events.end(), stateOfB) >= 1);
+    CHECK(std::count(events.begin(), events.end(), nameOfA) >= 1);
 }
 
 TEST_CASE("readers: the log's rows are read as their lines") {
