@@ -57,12 +57,16 @@ wine_said() {
 }
 set_setting() { wine_said reg add "HKCU\\Software\\Dusktender\\$1" /v "$2" /d "$3" /f; }
 
-# get_setting SECTION KEY: the stored text, or <absent>.
+# get_setting SECTION KEY: the stored text, or <absent>. Asked twice before
+# it counts as absent: on a busy machine a reg.exe now and then ends without
+# an answer (seen once in many runs side by side).
 get_setting() {
-  local out
-  out=$(wine_quiet reg query "HKCU\\Software\\Dusktender\\$1" /v "$2" | iconv -f CP932 -t UTF-8 | tr -d '\r') || true
-  local line
-  line=$(grep -E "^\s+$2\s+REG_SZ" <<<"$out" || true)
+  local out line try
+  for try in 1 2; do
+    out=$(wine_quiet reg query "HKCU\\Software\\Dusktender\\$1" /v "$2" | iconv -f CP932 -t UTF-8 | tr -d '\r') || true
+    line=$(grep -E "^\s+$2\s+REG_SZ" <<<"$out" || true)
+    [ -z "$line" ] || break
+  done
   if [ -z "$line" ]; then echo "<absent>"; else sed -E "s/^\s+$2\s+REG_SZ\s*//" <<<"$line"; fi
 }
 
