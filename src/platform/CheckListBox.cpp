@@ -28,12 +28,9 @@ bool CheckListBox::Attach(HWND listBox) {
     SetPropW(hwnd_, kSelfProperty, this);
     original_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassProc)));
-    // Read as drawn: the mark of an ended run before the task's name.
     reader_.Name = [this](long child) -> std::optional<std::wstring> {
         if (child < 1) return std::nullopt;
-        const int index = static_cast<int>(child - 1);
-        const std::string mark = Mark(index);
-        return Widen(mark.empty() ? Text(index) : mark + " " + Text(index));
+        return DrawnText(static_cast<int>(child - 1));  // read as drawn
     };
     reader_.ExtraState = [this](long child) -> long {
         return Checked(static_cast<int>(child - 1)) ? STATE_SYSTEM_CHECKED : 0;
@@ -112,6 +109,13 @@ void CheckListBox::SetMark(int index, const std::string& mark) {
     NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd_, OBJID_CLIENT, index + 1);  // read with its mark
 }
 
+// The mark of an ended run before the row's text.
+std::wstring CheckListBox::DrawnText(int index) const {
+    const std::wstring text = Widen(Text(index));
+    if (index < 0 || index >= static_cast<int>(marks_.size()) || marks_[index].empty()) return text;
+    return marks_[index] + L" " + text;
+}
+
 void CheckListBox::ClearMarks() {
     for (int i = 0; i < static_cast<int>(marks_.size()); ++i)
         if (!marks_[i].empty()) SetMark(i, "");
@@ -180,8 +184,7 @@ void CheckListBox::OnDrawItem(const DRAWITEMSTRUCT& draw) const {
                          (IsWindowEnabled(hwnd_) ? 0 : DFCS_INACTIVE));
     RECT textRect = row;
     textRect.left = boxRect.right + 4;
-    const std::wstring mark = Widen(Mark(index));
-    const std::wstring text = mark.empty() ? Widen(Text(index)) : mark + L" " + Widen(Text(index));
+    const std::wstring text = DrawnText(index);
     SIZE extent{};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
     textRect.right = std::min<LONG>(row.right, textRect.left + extent.cx + 4);

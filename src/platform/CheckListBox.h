@@ -59,6 +59,7 @@ private:
     void Detach();
     void Toggle(int index);
     void InvalidateRow(int index);
+    std::wstring DrawnText(int index) const;
     int BoxSize() const;
     int RowHeight() const;
     void FitRows();

@@ -90,6 +90,17 @@ const FormCase kForms[] = {
     {"about", LoadForm<dt::frmAbout>, "plugin.htm"},
 };
 
+// Each form in turn, loaded over main, named in a failure's context and
+// alive while look sees its window.
+void ForEachForm(HWND main, const std::function<void(const FormCase&, HWND window)>& look) {
+    for (const FormCase& form : kForms) {
+        const std::string name = form.Name;
+        CAPTURE(name);
+        std::shared_ptr<void> keep;
+        look(form, form.Load(main, keep));
+    }
+}
+
 struct Screen {
     int Dpi, FontPercent;
 };
@@ -152,13 +163,9 @@ TEST_CASE("forms: every caption fits its control, inside the form, at 96, 144 an
         MainFixture f;
         f.Add("プラグインの長い名前のタスク", true, 0, true);
         const HWND main = f.Load().Handle();
-        for (const FormCase& form : kForms) {
-            CAPTURE(screen.Dpi);
-            CAPTURE(screen.FontPercent);
-            const std::string name = form.Name;
-            CAPTURE(name);
-            std::shared_ptr<void> keep;
-            const HWND window = form.Load(main, keep);
+        CAPTURE(screen.Dpi);
+        CAPTURE(screen.FontPercent);
+        ForEachForm(main, [&](const FormCase&, HWND window) {
             REQUIRE(window);
             CHECK(Misfits(window, screen.Dpi) == "");
             if (window != main && dt::PluginListView && IsChild(window, dt::PluginListView))
@@ -168,7 +175,7 @@ TEST_CASE("forms: every caption fits its control, inside the form, at 96, 144 an
                 EnumChildWindows(window, CollectOutside, reinterpret_cast<LPARAM>(&outside));
             CHECK(outside.empty());
             for (const std::string& line : outside) MESSAGE(line);
-        }
+        });
     }
 }
 
@@ -289,11 +296,7 @@ BOOL CALLBACK CollectMnemonic(HWND child, LPARAM param) {
 TEST_CASE("forms: no two controls (nor the menu bar) of a window share a mnemonic, and every button has one") {
     MainFixture f;
     const HWND main = f.Load().Handle();
-    for (const FormCase& form : kForms) {
-        const std::string name = form.Name;
-        CAPTURE(name);
-        std::shared_ptr<void> keep;
-        const HWND window = form.Load(main, keep);
+    ForEachForm(main, [](const FormCase&, HWND window) {
         Mnemonics found;
         EnumChildWindows(window, CollectMnemonic, reinterpret_cast<LPARAM>(&found));
         auto& letters = found.letters;
@@ -312,7 +315,7 @@ TEST_CASE("forms: no two controls (nor the menu bar) of a window share a mnemoni
             CAPTURE(caption);
             CHECK_MESSAGE(false, "a button without an Alt+letter");
         }
-    }
+    });
 }
 
 namespace {
@@ -338,12 +341,7 @@ TEST_CASE("F1: each window opens the help at its own page") {
     auto seam = dt::HelpViewerSeam.Override(help);
     MainFixture f;
     const HWND main = f.Load().Handle();
-    for (const FormCase& form : kForms) {
-        const std::string name = form.Name;
-        CAPTURE(name);
-        std::shared_ptr<void> keep;
-        CHECK(PageOfF1(form.Load(main, keep), *help) == form.HelpPage);
-    }
+    ForEachForm(main, [&](const FormCase& form, HWND window) { CHECK(PageOfF1(window, *help) == form.HelpPage); });
     // The drive dialog of the snap-in defragmenter is the XP defragmenter's, at its task's page.
     dt::frmDefragXP snapIn;
     REQUIRE(snapIn.Load(main, "builtin.htm#defragmmc"));
@@ -476,12 +474,9 @@ TEST_CASE("readers: every button of every form has a name that says something (�
     MainFixture f;
     const HWND main = f.Load().Handle();
     int browseButtons = 0;
-    for (const FormCase& form : kForms) {
-        const std::string name = form.Name;
-        CAPTURE(name);
-        std::shared_ptr<void> keep;
+    ForEachForm(main, [&](const FormCase&, HWND window) {
         std::vector<HWND> buttons;
-        EnumChildWindows(form.Load(main, keep), CollectButton, reinterpret_cast<LPARAM>(&buttons));
+        EnumChildWindows(window, CollectButton, reinterpret_cast<LPARAM>(&buttons));
         for (HWND button : buttons) {
             const std::string caption = dt::GetWindowTextUtf8(button);
             const std::string spoken = ReaderView(button).Name(CHILDID_SELF);
@@ -492,7 +487,7 @@ TEST_CASE("readers: every button of every form has a name that says something (�
                 CHECK(spoken == "参照");
             }
         }
-    }
+    });
     CHECK(browseButtons == 2);  // the custom task's program and the scanner's folder
 }
 
