@@ -12,11 +12,24 @@ pkgs=(cmake make g++ g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 mingw-w
       locales fp-utils imagemagick doctest-dev zip
       perl          # the help's pages before chmcmd (cmake/HelpSearchWords.pl, with Encode)
       python3-chm   # reads the help's search index (tests/release/check-chm.sh)
-      clang-14 libclang-rt-14-dev  # libFuzzer with its sanitizers (tests/fuzz)
-      qemu-user-static)  # runs 32-bit Wine where the kernel cannot (scripts/enable-i386.sh)
+      clang-14 libclang-rt-14-dev)  # libFuzzer with its sanitizers (tests/fuzz)
 for p in "${pkgs[@]}"; do have "$p" || need+=("$p"); done
 
-if ((${#need[@]})); then
+# qemu runs 32-bit Wine where the kernel cannot (scripts/enable-i386.sh).
+# Bookworm's 7.2 ignores MAP_FIXED_NOREPLACE, so Wine's start-up reservation
+# of the 32-bit address space falls apart into some 28000 failing mmap calls,
+# each a search of the whole space: about a minute per 32-bit process. The
+# backported qemu 10 starts one in under a second.
+qemu_min=1:10.0
+qemu_suite=bookworm-backports
+have_qemu() {
+  local v; v=$(dpkg-query -W -f='${Version}' qemu-user-static 2>/dev/null) &&
+    have qemu-user-static && dpkg --compare-versions "$v" ge "$qemu_min"
+}
+need_backports=()
+have_qemu || need_backports+=(qemu-user-static)
+
+if ((${#need[@]} + ${#need_backports[@]})); then
   if [ "$(id -u)" != 0 ]; then
     echo "missing packages (run as root to install): ${need[*]}" >&2
     exit 1
@@ -24,9 +37,16 @@ if ((${#need[@]})); then
   if ! dpkg --print-foreign-architectures | grep -qx i386; then
     dpkg --add-architecture i386
   fi
+  if ((${#need_backports[@]})) && ! grep -rqs "$qemu_suite" /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    printf 'Types: deb\nURIs: http://deb.debian.org/debian\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+      "$qemu_suite" > /etc/apt/sources.list.d/"$qemu_suite".sources
+  fi
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
+  if ((${#need[@]})); then apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null; fi
+  if ((${#need_backports[@]})); then
+    apt-get install -y -qq --no-install-recommends -t "$qemu_suite" "${need_backports[@]}" >/dev/null
+  fi
 fi
 
 # Japanese locale: without it Wine silently runs with code page 1252.

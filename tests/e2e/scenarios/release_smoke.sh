@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The real 32-bit release folder (slow here: its Wine half runs emulated): an
+# The real 32-bit release folder (its Wine half runs emulated here): an
 # unattended run with one custom task and one 32-bit plug-in task in their
 # stored places, the plug-in's Run in the release's 32-bit plug-in host
 # DTHOST.exe (in the program folder), through the stdcall exports of the
@@ -13,7 +13,6 @@ e2e_setup win2k "$DT_RELEASE_DIST"
 mkdir -p "$E2E_DIR/Plugin"
 cp "$DT_RELEASE_PLUGINS/TestRunPlace.dll" "$DT_RELEASE_PLUGINS/TestNoVersion.dll" "$E2E_DIR/Plugin/"
 plugin_journal_on
-# One 32-bit process for each task (each costs about a minute here): no pause.
 sweep="cmd.exe /c echo sweep start>>$E2E_WIN_DIR\\journal.txt & echo sweep end>>$E2E_WIN_DIR\\journal.txt"
 mapfile -t ini < <(custom_slot 1 "掃除" "$sweep" 1)
 write_custom_ini "${ini[@]}"
@@ -22,7 +21,7 @@ set_setting TestRunPlace.dll ListIndex 0
 set_setting Settings AutoEnd True
 set_setting Settings RunShutdown False
 start_program /AUTORUN /SAGE:4
-check "the run ends the program by itself" wait_exit 900
+check "the run ends the program by itself" wait_exit 300
 check "the custom task ran to its end" equals "$(journal_lines | tr '\n' ',')" "sweep start,sweep end,"
 check "the plug-in task ran first, in its stored place" \
   equals "$(log_lines | grep -E '^(TestRunPlace|掃除)実行$' | tr '\n' ',')" "TestRunPlace実行,掃除実行,"

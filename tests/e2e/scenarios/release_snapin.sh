@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The 32-bit release's side of the snap-in automation (slow here: every
-# 32-bit process runs emulated). First REMITEM.dll of the release through its
+# The 32-bit release's side of the snap-in automation (every 32-bit process
+# runs emulated here). First REMITEM.dll of the release through its
 # stdcall exports and the 40-byte record, on a list view of the calling
 # process: rows in Shift_JIS, a selection. Then the release program drives the
 # 32-bit stand-in to the end: its timer and window-walk callbacks, the window
@@ -31,7 +31,7 @@ set_setting Settings AutoEnd True
 set_setting Settings RunShutdown False
 export DT_MMC_ROWS="ローカル ディスク (C:)|データ (D:)"
 start_program /AUTORUN
-check "the run ends the program by itself" wait_exit 1100
+check "the run ends the program by itself" wait_exit 300
 check "the 32-bit tool: started with the snap-in, drive D taken from its row, closed by Alt+F4 at the end" \
   equals "$(standin_journal | grep -E '^mmc.exe (start|closed|defragment)' | tr '\n' ',')" \
   'mmc.exe start C:\windows\system32\dfrg.msc,mmc.exe defragment データ (D:) list-disabled,mmc.exe closed,'
@@ -56,7 +56,7 @@ set_setting "Defrag(MMC)" SelectDrive 00010000000000000000000000
 set_setting Settings AutoEnd True
 set_setting Settings RunShutdown False
 start_program /AUTORUN
-check "x86_64 program, 32-bit tool: the run ends the program by itself" wait_exit 600
+check "x86_64 program, 32-bit tool: the run ends the program by itself" wait_exit 300
 check "x86_64 program, 32-bit tool: drive D taken from its row" \
   equals "$(standin_journal | grep -E '^mmc.exe (start|closed|defragment)' | tr '\n' ',')" \
   'mmc.exe start C:\windows\system32\dfrg.msc,mmc.exe defragment データ (D:) list-disabled,mmc.exe closed,'

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The checker as the zip ships it (slow here: its Wine half runs emulated):
+# The checker as the zip ships it (its Wine half runs emulated here):
 # the 32-bit dtplugcheck.exe on the 32-bit sample, through the 32-bit
 # DTPLUG.dll's stdcall exports, with /RUN through the 32-bit plug-in host
 # DTHOST.exe beside it. Its verdict, the sample's answers in Shift_JIS, and
@@ -15,7 +15,6 @@ user_dir="$(user_appdata_dir)/Dusktender/DtDiary"
 rm -rf "$user_dir"
 trap 'rm -rf "$user_dir"' EXIT
 
-# Two 32-bit process starts, the checker and its plug-in host (about a minute each here).
 set +e
 wine_quiet "$DT_RELEASE_SDK_BIN/dtplugcheck.exe" "$E2E_WIN_DIR\\Plugin\\DtDiary.dll" /RUN >"$E2E_DIR/checker.out"
 code=$?
