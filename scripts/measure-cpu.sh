@@ -4,7 +4,7 @@
 # for the snap-in defragmenter's stand-in working SECONDS on drive C while
 # the automation's timers watch it (snapin). Uses the x86_64 test build (Wine
 # runs it natively here; the 32-bit build would be measured through qemu).
-#   scripts/measure-cpu.sh [SECONDS] [custom|snapin]   (after ./test.sh or a build of build/win64)
+#   scripts/measure-cpu.sh [SECONDS] [custom|snapin]   (builds build/win64-release first)
 set -euo pipefail
 seconds="${1:-20}"
 mode="${2:-custom}"
@@ -17,7 +17,7 @@ case "$mode" in
     write_custom_ini "${ini[@]}"
     started="待機実行" ;;
   snapin)
-    export DT_STANDINS="$root/build/win64/tests/standins"
+    export DT_STANDINS="$tree/tests/standins"
     e2e_setup win2k
     install_standins mmc.exe
     set_setting "Defrag(MMC)" RunEnabled True

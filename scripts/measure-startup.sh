@@ -6,7 +6,7 @@
 # comes first (the first program started after another has ended pays more).
 # The program starts with its default settings (no LogFile) and PLUGINS
 # copies of a test plug-in in its Plugin folder (default none).
-#   scripts/measure-startup.sh [ROUNDS] [PLUGINS]   (after ./test.sh or a build of build/win64)
+#   scripts/measure-startup.sh [ROUNDS] [PLUGINS]   (builds build/win64-release first)
 set -euo pipefail
 rounds="${1:-10}"
 plugins="${2:-0}"
@@ -15,9 +15,9 @@ source "$(dirname "$0")/../tests/wine/scripts-env.sh"
 e2e_setup winxp
 wine_quiet reg delete 'HKCU\Software\Dusktender' /f >/dev/null || true
 for n in $(seq "$plugins"); do
-  cp "$root/build/win64/tests/plugins/TestValid10.dll" "$E2E_DIR/Plugin/Plugin$n.dll"
+  cp "$tree/tests/plugins/TestValid10.dll" "$E2E_DIR/Plugin/Plugin$n.dll"
 done
-cp "$root/build/win64/tests/bench/bare_window.exe" "$E2E_DIR/"
+cp "$tree/tests/bench/bare_window.exe" "$E2E_DIR/"
 start_one() {  # start_one EXE CLASS TITLE: milliseconds until its window is shown, then closes it
   local t0 t1
   t0=$(now_ms)

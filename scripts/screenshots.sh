@@ -4,12 +4,12 @@
 # stand-ins), the finish-action dialog, each built-in task's settings dialog,
 # the About box with its plug-in list, the schedule dialog filled in, the
 # countdown before the shutdown and the main window during a run.
-#   scripts/screenshots.sh        (after ./test.sh or a build of build/win64)
+#   scripts/screenshots.sh        (builds build/win64-release first)
 #   scripts/screenshots.sh 144    the same at 144 DPI, as docs/<name>-144dpi.png
 set -euo pipefail
 dpi="${1:-}"
 source "$(dirname "$0")/../tests/wine/scripts-env.sh"
-export DT_STANDINS="$root/build/win64/tests/standins"
+export DT_STANDINS="$tree/tests/standins"
 
 doc() { echo "$root/docs/$1${dpi:+-${dpi}dpi}.png"; }  # doc NAME: where its screenshot goes
 set_dpi() { wine_said reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f; }
@@ -28,7 +28,7 @@ if [ -n "$dpi" ]; then
   trap 'remove_standins; set_dpi 96 >/dev/null || true' EXIT
 fi
 mkdir -p "$E2E_DIR/Plugin"
-cp "$root/build/win64/sdk/sample/DtDiary.dll" "$root/build/win64/tests/plugins/TestUnsupported.dll" "$E2E_DIR/Plugin/"
+cp "$tree/sdk/sample/DtDiary.dll" "$tree/tests/plugins/TestUnsupported.dll" "$E2E_DIR/Plugin/"
 mapfile -t ini < <(custom_slot 1 "一時ファイルの掃除" "cmd.exe /c exit" 0
                    custom_slot 2 "バックアップ" "cmd.exe /c exit" 1 False)
 write_custom_ini "${ini[@]}"

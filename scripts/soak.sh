@@ -5,16 +5,16 @@
 # its kernel handles (from the system's handle table), GDI objects where the
 # system reports them (Wine 8 does not), and its private memory as the host
 # sees the process. They should stay flat.
-#   scripts/soak.sh [RESCANS] [RUNS]     (after ./test.sh or a build of build/win64)
+#   scripts/soak.sh [RESCANS] [RUNS]     (builds build/win64-release first)
 set -euo pipefail
 rescans="${1:-200}" runs="${2:-50}"
 source "$(dirname "$0")/../tests/wine/scripts-env.sh"
-procstat="$root/build/win64/tests/bench/procstat.exe"
+procstat="$tree/tests/bench/procstat.exe"
 
 e2e_setup winxp
 mkdir -p "$E2E_DIR/Plugin"
 for plugin in TestValid10 TestUnsupported TestVersion20 TestNoVersion; do
-  cp "$root/build/win64/tests/plugins/$plugin.dll" "$E2E_DIR/Plugin/"
+  cp "$tree/tests/plugins/$plugin.dll" "$E2E_DIR/Plugin/"
 done
 mapfile -t ini < <(custom_slot 1 "すぐ終わる作業" "cmd.exe /c exit" 0)
 write_custom_ini "${ini[@]}"
