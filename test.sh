@@ -30,11 +30,6 @@ summary() {
   ((${#failed[@]} == 0))
 }
 
-scripts/install-deps.sh || { failed+=(set-up); summary; exit 1; }
-# qemu for the 32-bit release and its raised vm.mmap_min_addr: only the
-# end-to-end tier runs 32-bit programs.
-if wants e2e; then scripts/enable-i386.sh || { failed+=(set-up); summary; exit 1; }; fi
-
 run_tier() {  # run_tier NAME BUILD_DIR [ctest args...]: its tests side by side
   local name="$1" dir="$2"; shift 2
   echo "=== tier: $name"
@@ -50,8 +45,26 @@ build_failed() {  # build_failed TIER...
   local t; for t in "$@"; do wants "$t" && { echo "=== tier $t: build failed"; failed+=("$t"); }; done
 }
 
+# On a new machine the native tier's few packages come first, and the logic
+# tier builds and runs while the rest (Wine, the cross compilers: most of two
+# minutes, mostly unpacking) installs beside it.
+scripts/install-deps.sh native || { failed+=(set-up); summary; exit 1; }
+mkdir -p build
+scripts/install-deps.sh >build/install-deps.log 2>&1 &
+install_job=$!
+
+if wants logic; then
+  if build tests/logic build/logic -DCMAKE_BUILD_TYPE=Debug; then run_tier logic build/logic
+  else build_failed logic; fi
+fi
+
+wait "$install_job" || { echo "=== set-up failed:"; cat build/install-deps.log; failed+=(set-up); summary; exit 1; }
+# qemu for the 32-bit release and its raised vm.mmap_min_addr: only the
+# end-to-end tier runs 32-bit programs.
+if wants e2e; then scripts/enable-i386.sh || { failed+=(set-up); summary; exit 1; }; fi
+
 # The tests' Wine prefix is booted (most of a minute, mostly waiting) while
-# the native tiers build and run; the Wine tiers wait for it.
+# the Windows trees build; the Wine tiers wait for it.
 wine_tiers=0
 if wants standins || wants windows || wants e2e; then wine_tiers=1; fi
 prefix="$root/build/win64/wineprefix"
@@ -69,7 +82,7 @@ if wants release || wants e2e || wants standins; then
   build . build/win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" || win32_ok=0
 fi
 
-# The Wine tiers run as one set in the background while the native tiers and
+# The Wine tiers run as one set in the background while the fuzz tier and
 # the release checks build and run beside them: much of the set's time is
 # waiting (a one-minute limit, a two-minute watch, a hung tool), which the
 # builds fill. Its output follows when it ends.
@@ -105,11 +118,6 @@ fi
 
 if wants release; then
   if ((win32_ok)); then run_tier release build/win32 -L release; else build_failed release; fi
-fi
-
-if wants logic; then
-  if build tests/logic build/logic -DCMAKE_BUILD_TYPE=Debug; then run_tier logic build/logic
-  else build_failed logic; fi
 fi
 
 if wants fuzz; then

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that the build, the tests and run.sh need.
 # Quick when everything is already there.
+#   scripts/install-deps.sh          everything
+#   scripts/install-deps.sh native   only what the native logic tier needs
+#                                    (test.sh builds it while the rest installs)
 set -euo pipefail
 
 need=()
 have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 
+native_pkgs=(cmake make g++ doctest-dev xvfb xauth x11-utils)  # x11: the display fallback check
 pkgs=(cmake make g++ g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 mingw-w64-tools
       binutils-mingw-w64-i686 wine64
       wine wine32:i386 xvfb xauth x11-utils fonts-ipafont-gothic fonts-wine
@@ -13,6 +17,7 @@ pkgs=(cmake make g++ g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 mingw-w
       perl          # the help's pages before chmcmd (cmake/HelpSearchWords.pl, with Encode)
       python3-chm   # reads the help's search index (tests/release/check-chm.sh)
       clang-14 libclang-rt-14-dev)  # libFuzzer with its sanitizers (tests/fuzz)
+if [ "${1:-}" = native ]; then pkgs=("${native_pkgs[@]}"); fi
 for p in "${pkgs[@]}"; do have "$p" || need+=("$p"); done
 
 # qemu runs 32-bit Wine where the kernel cannot (scripts/enable-i386.sh).
@@ -27,7 +32,7 @@ have_qemu() {
     have qemu-user-static && dpkg --compare-versions "$v" ge "$qemu_min"
 }
 need_backports=()
-have_qemu || need_backports+=(qemu-user-static)
+[ "${1:-}" = native ] || have_qemu || need_backports+=(qemu-user-static)
 
 if ((${#need[@]} + ${#need_backports[@]})); then
   if [ "$(id -u)" != 0 ]; then
@@ -48,6 +53,8 @@ if ((${#need[@]} + ${#need_backports[@]})); then
     apt-get install -y -qq --no-install-recommends -t "$qemu_suite" "${need_backports[@]}" >/dev/null
   fi
 fi
+
+[ "${1:-}" = native ] && exit 0
 
 # Japanese locale: without it Wine silently runs with code page 1252.
 if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
