@@ -2,7 +2,7 @@
 # Wine: gives this test a Wine worker of its own, so that tests run side by
 # side. A worker is a copy of the prepared prefix (DT_WINE_PREFIX, made by
 # tests/wine/wine-prefix.sh) with its own virtual display and so its own
-# Wine server. The workers are a pool of DT_TEST_WORKERS (one more than the
+# Wine server. The workers are a pool of DT_TEST_WORKERS (two more than the
 # cores; test.sh runs as many tests at once): a test takes the first
 # free one, or DT_WORKER when it is set. A test never needs to know which it got.
 : "${DT_WINE_PREFIX:?DT_WINE_PREFIX (the prepared prefix) is not set}"
@@ -15,7 +15,7 @@
 dt_take_worker() {
   local cores pool dir n
   cores=$(nproc 2>/dev/null || echo 2)
-  pool=${DT_TEST_WORKERS:-$((cores + 1))}
+  pool=${DT_TEST_WORKERS:-$((cores + 2))}
   dir="$DT_WINE_PREFIX-workers"
   mkdir -p "$dir"
   while true; do
