@@ -98,9 +98,10 @@ if ((wine_tiers)); then
     # of the prefix with its own display and server, two more than the
     # cores (a scenario spends much of its time waiting on a tool, a limit
     # or a window: on two cores the set took 361 s with four workers, 396 s
-    # with three, the cores busy 83 % and 71 % of it); as many tests run at once, the longest first, so that no
-    # worker idles while another tier's last test ends; each tier passes or
-    # fails by its own tests (their names begin with the tier's).
+    # with three, the cores busy 83 % and 71 % of it). As many tests run at
+    # once, the longest first, so that no worker idles while another tier's
+    # last test ends; each tier passes or fails by its own tests (their
+    # names begin with the tier's).
     export DT_TEST_WORKERS=${DT_TEST_WORKERS:-$((jobs + 2))}
     wine_tiers_wanted=()
     for t in standins windows e2e; do wants "$t" && wine_tiers_wanted+=("$t"); done
