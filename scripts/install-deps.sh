@@ -36,10 +36,10 @@ need_backports=()
 
 if ((${#need[@]} + ${#need_backports[@]})); then
   if [ "$(id -u)" != 0 ]; then
-    echo "missing packages (run as root to install): ${need[*]}" >&2
+    echo "missing packages (run as root to install): ${need[*]} ${need_backports[*]}" >&2
     exit 1
   fi
-  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  if [ "${1:-}" != native ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
     dpkg --add-architecture i386
   fi
   if ((${#need_backports[@]})) && ! grep -rqs "$qemu_suite" /etc/apt/sources.list /etc/apt/sources.list.d/; then
