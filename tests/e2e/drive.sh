@@ -4,7 +4,9 @@
 : "${DT_WINE:?source tests/wine/wine-env.sh first}" "${DT_DRIVER:?}"
 
 wine_quiet() { "$DT_WINE" "$@" </dev/null 2>/dev/null; }
-driver() { wine_quiet "$DT_DRIVER" "$@" | tr -d '\r'; }
+# What Wine says while the driver runs goes to DT_DRIVER_ERRORS when set (a
+# scenario prints it when it fails: a driver that never ran says why there).
+driver() { "$DT_WINE" "$DT_DRIVER" "$@" </dev/null 2>>"${DT_DRIVER_ERRORS:-/dev/null}" | tr -d '\r'; }
 
 # start_in DIR EXE ARGS...: starts DIR/EXE in the background with DIR as its
 # working folder and its output dropped; its process id is then in $!.

@@ -33,6 +33,8 @@ e2e_setup() {
   chattr -R -i "$E2E_DIR" 2>/dev/null || true
   rm -rf "$E2E_DIR"
   mkdir -p "$E2E_DIR"
+  export DT_DRIVER_ERRORS="$E2E_DIR.driver-errors.txt"
+  rm -f "$DT_DRIVER_ERRORS"
   cp -r "$dist"/. "$E2E_DIR/"
   wine_quiet reg delete 'HKCU\Software\Dusktender' /f >/dev/null || true
   wine_said reg add 'HKCU\Software\Wine' /v Version /d "$version" /f
@@ -145,6 +147,9 @@ e2e_finish() {
   done
   if [ $E2E_FAILED -ne 0 ]; then
     echo "--- log of the run ---"; log_lines || true
+    if [ -s "${DT_DRIVER_ERRORS:-}" ]; then
+      echo "--- what Wine said while the driver ran ---"; tail -n 20 "$DT_DRIVER_ERRORS"
+    fi
     exit 1
   fi
 }
