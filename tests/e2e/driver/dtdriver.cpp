@@ -484,6 +484,13 @@ int Usage() {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    // Asked for by drive.sh: a mark that the driver got as far as running, so
+    // that a Wine client that never started can be told from a verb that failed.
+    if (GetEnvironmentVariableW(L"DT_DRIVER_MARK", nullptr, 0) != 0) {
+        static const char kMark[] = "dtdriver: running\n";
+        DWORD written = 0;
+        WriteFile(GetStdHandle(STD_ERROR_HANDLE), kMark, sizeof kMark - 1, &written, nullptr);
+    }
     if (argc < 2) return Usage();
     const Args args(argc - 2, argv + 2);
     for (const Verb& verb : kVerbs)
