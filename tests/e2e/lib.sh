@@ -95,9 +95,19 @@ wait_for() {
   until "$@"; do ((--tries > 0)) || return 1; sleep 0.1; done
 }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
-# running PATTERN: a process whose command line holds PATTERN;
+# running PATTERN: a Wine process of this worker's prefix (a 32-bit one runs
+# under qemu) whose command line holds PATTERN: another worker's scenario
+# side by side, or a process left from an interrupted run, does not count;
 # gone_within SECONDS PATTERN: waits until there is none, at most SECONDS.
-running() { pgrep -f -- "$1" >/dev/null; }
+running() {
+  local pid exe
+  for pid in $(pgrep -f -- "$1"); do
+    exe=$(readlink "/proc/$pid/exe" 2>/dev/null) || continue
+    [[ "$exe" == */wine* || "$exe" == */qemu-i386* ]] || continue
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && return 0
+  done
+  return 1
+}
 gone_within() {  # gone_within SECONDS PATTERN
   local waited=0
   while running "$2"; do

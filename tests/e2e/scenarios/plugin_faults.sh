@@ -9,8 +9,6 @@
 source "$(dirname "$0")/../lib.sh"
 : "${DT_TEST_PLUGINS:?}"
 
-# alive PATTERN: a live process (not an unreaped one) whose command line holds PATTERN.
-alive() { ps -eo stat=,args= | awk '$1 !~ /^Z/' | grep -F -- "$1" | grep -qv grep; }
 
 e2e_setup winxp
 mkdir -p "$E2E_DIR/Plugin"
@@ -35,9 +33,9 @@ check "the faulting plug-in's host started" wait_log 60 "起動:$crashing"
 check "its fault is logged with the code" wait_log 60 "プラグインが異常終了しました(例外0xC0000005):TestCrashingRun.dll"
 check "the endless plug-in's host started next" wait_log 60 "起動:$endless"
 check "its Run was called" wait_for 30 bash -c 'grep -qx "TestEndlessRun Run" <<<"$(tr -d "\r" < "$1")"' _ "$E2E_DIR/plugins.journal"
-check "its host runs" alive "TestEndlessRun.dll"
+check "its host runs" running "TestEndlessRun.dll"
 check "ended at the limit, with the limit's line" wait_log 120 "時間制限(1分)を超えたため終了します:$endless"
-check "its host is gone" wait_for 10 bash -c '! ps -eo stat=,args= | awk '"'"'$1 !~ /^Z/'"'"' | grep -F TestEndlessRun.dll | grep -qv grep'
+check "its host is gone" gone_within 10 "TestEndlessRun.dll"
 message=$(driver answer Dusktender 60000 || true)
 check "the finish action's message comes, with the two tasks that did not end normally" \
   equals "$(head -n 2 <<<"$message")" $'全てのタスクが完了しました。\n2 件のタスクが正常に終了しませんでした。'
