@@ -14,8 +14,7 @@ running_qemu() {  # the version of the qemu that the kernel starts for 32-bit pr
   QEMU_VERSION=1 "$probe" 2>/dev/null | sed -n 's/^qemu-i386 version \([0-9][0-9.]*\).*/\1/p'
 }
 new_enough() { [ -n "$1" ] && [ "$(printf '%s\n%s\n' "$qemu_min" "$1" | sort -V | head -1)" = "$qemu_min" ]; }
-if grep -qs '^enabled' "$binfmt/qemu-i386" && new_enough "$(running_qemu)"; then registered=1; else registered=0; fi
-if ((!registered)); then
+if ! { grep -qs '^enabled' "$binfmt/qemu-i386" && new_enough "$(running_qemu)"; }; then
   if [ "$(id -u)" != 0 ]; then echo "enable-i386: needs root to register qemu-i386 ($qemu_min or later)" >&2; exit 1; fi
   [ -x /usr/bin/qemu-i386-static ] || { echo "enable-i386: qemu-user-static is missing (scripts/install-deps.sh)" >&2; exit 1; }
   [ -e "$binfmt/register" ] || mount -t binfmt_misc binfmt_misc "$binfmt"
@@ -24,8 +23,9 @@ if ((!registered)); then
   echo ':qemu-i386:M::\x7f\x45\x4c\x46\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xff\xff\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386-static:F' > "$binfmt/register"
 fi
 "$probe" --version >/dev/null 2>&1 || { echo "enable-i386: 32-bit code still cannot run" >&2; exit 1; }
-new_enough "$(running_qemu)" ||
-  echo "enable-i386: 32-bit programs run under qemu $(running_qemu), older than $qemu_min: each Wine process takes about a minute to start" >&2
+running=$(running_qemu)
+new_enough "$running" ||
+  echo "enable-i386: 32-bit programs run under qemu ${running:-?}, older than $qemu_min: each Wine process takes about a minute to start" >&2
 
 # Wine's server reads and writes a process's memory at the addresses the
 # process sees. qemu keeps a 32-bit program's memory at those same host

@@ -5,6 +5,7 @@
 #   scripts/install-deps.sh native   only what the native logic tier needs
 #                                    (test.sh builds it while the rest installs)
 set -euo pipefail
+native=0; [ "${1:-}" = native ] && native=1
 
 need=()
 have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
@@ -17,7 +18,7 @@ pkgs=(cmake make g++ g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 mingw-w
       perl          # the help's pages before chmcmd (cmake/HelpSearchWords.pl, with Encode)
       python3-chm   # reads the help's search index (tests/release/check-chm.sh)
       clang-14 libclang-rt-14-dev)  # libFuzzer with its sanitizers (tests/fuzz)
-if [ "${1:-}" = native ]; then pkgs=("${native_pkgs[@]}"); fi
+if ((native)); then pkgs=("${native_pkgs[@]}"); fi
 for p in "${pkgs[@]}"; do have "$p" || need+=("$p"); done
 
 # qemu runs 32-bit Wine where the kernel cannot (scripts/enable-i386.sh).
@@ -28,18 +29,18 @@ for p in "${pkgs[@]}"; do have "$p" || need+=("$p"); done
 qemu_min=1:10.0
 qemu_suite=bookworm-backports
 have_qemu() {
-  local v; v=$(dpkg-query -W -f='${Version}' qemu-user-static 2>/dev/null) &&
-    have qemu-user-static && dpkg --compare-versions "$v" ge "$qemu_min"
+  local v; v=$(dpkg-query -W -f='${Status} ${Version}' qemu-user-static 2>/dev/null) &&
+    [[ "$v" == "install ok installed "* ]] && dpkg --compare-versions "${v##* }" ge "$qemu_min"
 }
 need_backports=()
-[ "${1:-}" = native ] || have_qemu || need_backports+=(qemu-user-static)
+((native)) || have_qemu || need_backports+=(qemu-user-static)
 
 if ((${#need[@]} + ${#need_backports[@]})); then
   if [ "$(id -u)" != 0 ]; then
     echo "missing packages (run as root to install): ${need[*]} ${need_backports[*]}" >&2
     exit 1
   fi
-  if [ "${1:-}" != native ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  if ((!native)) && ! dpkg --print-foreign-architectures | grep -qx i386; then
     dpkg --add-architecture i386
   fi
   if ((${#need_backports[@]})) && ! grep -rqs "$qemu_suite" /etc/apt/sources.list /etc/apt/sources.list.d/; then
@@ -54,7 +55,7 @@ if ((${#need[@]} + ${#need_backports[@]})); then
   fi
 fi
 
-[ "${1:-}" = native ] && exit 0
+((native)) && exit 0
 
 # Japanese locale: without it Wine silently runs with code page 1252.
 if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then

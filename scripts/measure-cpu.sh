@@ -2,8 +2,8 @@
 # Measures the program's own CPU time while it waits, as a fraction of one
 # core: for a custom task that runs about SECONDS (custom, the default), or
 # for the snap-in defragmenter's stand-in working SECONDS on drive C while
-# the automation's timers watch it (snapin). Uses the x86_64 test build (Wine
-# runs it natively here; the 32-bit build would be measured through qemu).
+# the automation's timers watch it (snapin). Uses the optimised x86_64 build
+# (Wine runs it natively here; the 32-bit build would be measured through qemu).
 #   scripts/measure-cpu.sh [SECONDS] [custom|snapin]   (builds build/win64-release first)
 set -euo pipefail
 seconds="${1:-20}"

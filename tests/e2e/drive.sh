@@ -7,7 +7,7 @@ wine_quiet() { "$DT_WINE" "$@" </dev/null 2>/dev/null; }
 # driver VERB ARGS...: dtdriver.exe, its output without carriage returns and
 # its exit code. A driver that never got as far as running (on a busy machine
 # a Wine client now and then ends at once without a word: seen as three
-# failing calls in a row in one of ten runs side by side) is started once
+# failing calls in a row in one of four runs side by side) is started once
 # more; it did nothing, so nothing is done twice. What Wine says goes to
 # DT_DRIVER_ERRORS when set (a scenario prints it when it fails).
 driver() {

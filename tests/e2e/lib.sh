@@ -100,13 +100,17 @@ now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # side by side, or a process left from an interrupted run, does not count;
 # gone_within SECONDS PATTERN: waits until there is none, at most SECONDS.
 running() {
-  local pid exe
-  for pid in $(pgrep -f -- "$1"); do
-    exe=$(readlink "/proc/$pid/exe" 2>/dev/null) || continue
-    [[ "$exe" == */wine* || "$exe" == */qemu-i386* ]] || continue
-    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && return 0
-  done
+  local pid
+  for pid in $(pgrep -f -- "$1"); do ours "$pid" && return 0; done
   return 1
+}
+# ours PID: a live Wine process (Wine's loader, or qemu for a 32-bit one) of
+# this worker's prefix.
+ours() {
+  local exe
+  exe=$(readlink "/proc/$1/exe" 2>/dev/null) || return 1
+  [[ "$exe" == */wine* || "$exe" == */qemu-i386* ]] || return 1
+  tr '\0' '\n' <"/proc/$1/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"
 }
 gone_within() {  # gone_within SECONDS PATTERN
   local waited=0

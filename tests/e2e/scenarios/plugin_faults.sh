@@ -9,7 +9,6 @@
 source "$(dirname "$0")/../lib.sh"
 : "${DT_TEST_PLUGINS:?}"
 
-
 e2e_setup winxp
 mkdir -p "$E2E_DIR/Plugin"
 cp "$DT_TEST_PLUGINS/TestCrashingRun.dll" "$DT_TEST_PLUGINS/TestEndlessRun.dll" "$E2E_DIR/Plugin/"

@@ -16,7 +16,7 @@ mmc_running() {
     program=$(tr '\0' '\n' < "/proc/$pid/cmdline" 2>/dev/null | head -n 1) || continue
     program="${program,,}"
     [[ "$program" == mmc.exe || "$program" == *'\mmc.exe' ]] || continue
-    tr '\0' '\n' < "/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && return 0
+    ours "$pid" && return 0
   done
   return 1
 }
