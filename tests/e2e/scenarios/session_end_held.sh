@@ -6,6 +6,11 @@
 # there and answering, says after its two minutes' watch that the log-off
 # was cancelled and which windows were open. (The retries five minutes
 # later are the windows tier's, with the watch's timing made short.)
+# Wine asks the processes one after another in the order of their ids and
+# ends each that agrees before it asks the next, where Windows asks every
+# window first: the other programs start first on a fresh server, so that
+# their ids are the lower and Dusktender is never asked (on a server that
+# reuses ids, one run in tens asked Dusktender first and ended it).
 source "$(dirname "$0")/../lib.sh"
 
 start_holder() {  # start_holder MODE TITLE
@@ -15,6 +20,7 @@ start_holder() {  # start_holder MODE TITLE
   E2E_PIDS+=($!)
 }
 
+fresh_wine_server
 e2e_setup winxp
 set_setting Settings FinishAction 2
 set_setting Settings Force False
