@@ -63,14 +63,7 @@ wine_said() {
 # reuses old ones, so a scenario whose outcome rests on that order (Wine's
 # log-off asks one process after another, by id) starts its programs on a
 # fresh server.
-fresh_wine_server() {
-  "$DT_WINESERVER" -k </dev/null >/dev/null 2>&1 || true
-  "$DT_WINESERVER" -w </dev/null >/dev/null 2>&1 || true
-  "$DT_WINESERVER" -p </dev/null >/dev/null 2>&1 || true
-  # Output detached: the services this first process starts outlive it and
-  # would hold a captured output open.
-  "$DT_WINE" cmd /c exit </dev/null >/dev/null 2>&1 || true
-}
+fresh_wine_server() { dt_stop_wine_server; dt_start_wine_server; }
 set_setting() { wine_said reg add "HKCU\\Software\\Dusktender\\$1" /v "$2" /d "$3" /f; }
 
 # get_setting SECTION KEY: the stored text, or <absent>. Asked twice before

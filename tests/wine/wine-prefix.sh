@@ -2,8 +2,8 @@
 # Makes the tests' Wine prefix ready (once) and starts its server:
 #   tests/wine/wine-prefix.sh PREFIX
 # Japanese locale (code page 932), a 1024x768 virtual desktop, caption-button
-# font, drives of every type. The server is kept alive (-p) and started with its output detached,
-# or Wine's background services would hold a reader's pipe open.
+# font, drives of every type. The server is kept alive, its output detached
+# (dt_start_wine_server).
 set -euo pipefail
 export DT_WINE_PREFIX="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -18,8 +18,7 @@ if [ ! -f "$WINEPREFIX/.dusktender-ready" ]; then
   "$DT_WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f </dev/null >/dev/null 2>&1
   "$DT_WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f </dev/null >/dev/null 2>&1
   cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-  "$DT_WINESERVER" -k </dev/null >/dev/null 2>&1 || true
-  "$DT_WINESERVER" -w </dev/null >/dev/null 2>&1 || true
+  dt_stop_wine_server
   touch "$WINEPREFIX/.dusktender-ready"
 fi
 # Drives of every kind the tasks meet, with labels: D: a second hard disk,
@@ -35,9 +34,7 @@ if [ ! -f "$drives_ready" ]; then
     ln -sfn "../drives/$letter" "$WINEPREFIX/dosdevices/$letter:"
     "$DT_WINE" reg add 'HKLM\Software\Wine\Drives' /v "$letter:" /d "$type" /f </dev/null >/dev/null 2>&1
   done
-  "$DT_WINESERVER" -k </dev/null >/dev/null 2>&1 || true
-  "$DT_WINESERVER" -w </dev/null >/dev/null 2>&1 || true
+  dt_stop_wine_server
   touch "$drives_ready"
 fi
-"$DT_WINESERVER" -p </dev/null >/dev/null 2>&1 || true
-"$DT_WINE" cmd /c exit </dev/null >/dev/null 2>&1 || true
+dt_start_wine_server

@@ -27,8 +27,7 @@ flock "$lock"
 # What the copy was made from: the template's markers and their times.
 stamp="$(cd "$template" && stat -c '%n %Y' .dusktender-* | tr '\n' ' ')"
 if [ ! -f "$prefix/.dusktender-worker" ] || [ "$(cat "$prefix/.dusktender-worker")" != "$stamp" ]; then
-  "$DT_WINESERVER" -k </dev/null >/dev/null 2>&1 || true
-  "$DT_WINESERVER" -w </dev/null >/dev/null 2>&1 || true
+  dt_stop_wine_server
   rm -rf "$prefix"
   rm -rf "$prefix.new"
   mkdir -p "$prefix.new"
@@ -45,6 +44,4 @@ if [ ! -f "$prefix/.dusktender-worker" ] || [ "$(cat "$prefix/.dusktender-worker
   printf '%s' "$stamp" > "$prefix/.dusktender-worker"
 fi
 exec {lock}>&-
-# The server kept alive, started with its output detached (see wine-prefix.sh).
-"$DT_WINESERVER" -p </dev/null >/dev/null 2>&1 || true
-"$DT_WINE" cmd /c exit </dev/null >/dev/null 2>&1 || true
+dt_start_wine_server

@@ -10,7 +10,7 @@
 # ends each that agrees before it asks the next, where Windows asks every
 # window first: the other programs start first on a fresh server, so that
 # their ids are the lower and Dusktender is never asked (on a server that
-# reuses ids, one run in tens asked Dusktender first and ended it).
+# reuses ids, one run in ten asked Dusktender first and ended it).
 source "$(dirname "$0")/../lib.sh"
 
 start_holder() {  # start_holder MODE TITLE
