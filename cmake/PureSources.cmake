@@ -14,6 +14,7 @@ set(DT_PURE_SOURCES
     src/core/LogRules.cpp
     src/core/RunCancel.cpp
     src/app/RunSequence.cpp
+    src/app/RunEvents.cpp
     src/app/RunRecordRules.cpp
     src/app/RunReport.cpp
     src/core/SettingsStore.cpp

@@ -12,6 +12,7 @@
 #include "Diagnosis.h"
 #include "PeImage.h"
 #include "WindowWatch.h"
+#include "app/RunEvents.h"
 #include "app/TaskListOrder.h"
 #include "core/TaskOutcome.h"
 #include "platform/MessagePump.h"
@@ -330,7 +331,7 @@ std::optional<int> Check::RunInHost(const PeImage& image) {
     if (const auto line = dt::PluginRunLogLine(outcome, commandLine, file_, dt::ProgramFolder()))
         Say("実行のログ: " + *line);
     const dt::TaskOutcome result = dt::PluginRunTaskOutcome(outcome).value_or(dt::TaskOutcome{});
-    Say("実行の結果: " + dt::TaskResultLine(taskName_, result, (ms + 500) / 1000));
+    Say("実行の結果: " + dt::RunEventLine(dt::RunEvent::Ended(taskName_, result, (ms + 500) / 1000)));
     for (const std::string& title : shown)
         notes_.push_back("Run の間に「" + title + "」が表示されました。無人の実行では、だれも閉じられません");
     switch (result.What) {

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "app/RunEvents.h"
+
 namespace dt {
 
 namespace {
@@ -19,8 +21,6 @@ bool Stamped(const std::string& line) {
     return true;
 }
 
-std::string TextOf(const std::string& line) { return Stamped(line) ? line.substr(kStampLength + 1) : line; }
-
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0;
@@ -35,32 +35,6 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
-bool EndsRun(const std::string& text) {
-    static const std::string interrupted = "実行が中断されました(";
-    return text == "全タスク完了" || text == "終了タスク実行" || text.compare(0, interrupted.size(), interrupted) == 0;
-}
-
-}  // namespace
-
-std::string InterruptedLine(Interruption why) {
-    const char* reason = why == Interruption::LogOff     ? "ログオフ"
-                         : why == Interruption::Shutdown ? "Windowsの終了"
-                                                         : "ウィンドウが閉じられた";
-    return std::string("実行が中断されました(") + reason + ")";
-}
-
-namespace {
-
-// Where the record's last run begins: the run's own "実行"; a task's start
-// line "<name>実行" is the same text for a task without a name, but always
-// follows "キャンセル:False". lines.size() when there is none.
-size_t LastRunStart(const std::vector<std::string>& lines) {
-    for (size_t i = lines.size(); i-- > 0;)
-        if (Stamped(lines[i]) && TextOf(lines[i]) == "実行" && (i == 0 || TextOf(lines[i - 1]) != "キャンセル:False"))
-            return i;
-    return lines.size();
-}
-
 // Digits only (Stamped checked them).
 int Number(const std::string& line, size_t at, size_t length) {
     int n = 0;
@@ -73,49 +47,55 @@ LocalTime StampOf(const std::string& line) {
             Number(line, 11, 2), Number(line, 14, 2), Number(line, 17, 2)};
 }
 
-// "結果:<task name>:<outcome>(<m>分<s>秒)": the outcome's kind. The name may
-// hold a colon; the outcome does not.
-std::optional<ResultKind> ResultOf(const std::string& text) {
-    static const std::string prefix = "結果:";
-    if (text.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
-    const size_t colon = text.rfind(':');
-    if (colon < prefix.size()) return std::nullopt;
-    return KindOfOutcomeText(text.substr(colon + 1));
+// The record's last run as its events tell it. Only stamped lines are the
+// log's own: a line without a stamp is the continuation of another's text.
+struct LastRun {
+    std::string StartLine;  // its stamped "実行"
+    RunReport Report;
+    std::string LastLine;   // the record's last non-empty line
+};
+
+std::optional<LastRun> ReadLastRun(const std::string& recordText) {
+    std::optional<LastRun> run;
+    RunEventReader reader;
+    for (const std::string& line : SplitLines(recordText)) {
+        if (run && !line.empty()) run->LastLine = line;
+        if (!Stamped(line)) continue;
+        const auto event = reader.Next(line.substr(kStampLength + 1));
+        if (!event) continue;
+        const LocalTime at = StampOf(line);
+        if (event->Kind == RunEventKind::RunStarted) {
+            run.emplace();
+            run->StartLine = run->LastLine = line;
+            run->Report.Start = at;
+            continue;
+        }
+        RunReport& report = run->Report;
+        if (event->Kind == RunEventKind::TaskEnded) report.Results.push_back(KindOf(event->Outcome.What));
+        // The finish action may end the session before the run's last lines.
+        const bool ends = event->Kind == RunEventKind::FinishStarted || event->Kind == RunEventKind::AllTasksDone ||
+                          event->Kind == RunEventKind::Interrupted;
+        if (ends && !report.End) {
+            report.End = at;
+            if (event->Kind == RunEventKind::Interrupted) report.CutShort = RunEventLine(*event);
+        }
+    }
+    return run;
 }
 
 }  // namespace
 
 std::optional<std::string> UnfinishedRunLine(const std::string& recordText) {
-    const std::vector<std::string> lines = SplitLines(recordText);
-    const size_t start = LastRunStart(lines);
-    if (start == lines.size()) return std::nullopt;
-    std::string last;
-    for (size_t i = start; i < lines.size(); ++i) {
-        if (EndsRun(TextOf(lines[i]))) return std::nullopt;
-        if (!lines[i].empty()) last = lines[i];
-    }
-    return "前回の実行(" + lines[start].substr(0, kStampLength) + ")は最後まで記録されていません。最後の記録:" + last;
+    const auto run = ReadLastRun(recordText);
+    if (!run || run->Report.End) return std::nullopt;
+    return "前回の実行(" + run->StartLine.substr(0, kStampLength) + ")は最後まで記録されていません。最後の記録:" +
+           run->LastLine;
 }
 
 std::optional<RunReport> LastRunReport(const std::string& recordText) {
-    const std::vector<std::string> lines = SplitLines(recordText);
-    const size_t start = LastRunStart(lines);
-    if (start == lines.size()) return std::nullopt;
-    RunReport report;
-    report.Start = StampOf(lines[start]);
-    LocalTime last = report.Start;  // an end line without a stamp (an edited file) ends at the last time seen
-    for (size_t i = start + 1; i < lines.size(); ++i) {
-        const std::string text = TextOf(lines[i]);
-        if (Stamped(lines[i])) {
-            last = StampOf(lines[i]);
-            if (const auto kind = ResultOf(text)) report.Results.push_back(*kind);
-        }
-        if (!report.End && EndsRun(text)) {
-            report.End = last;
-            if (text != "全タスク完了" && text != "終了タスク実行") report.CutShort = text;
-        }
-    }
-    return report;
+    const auto run = ReadLastRun(recordText);
+    if (!run) return std::nullopt;
+    return run->Report;
 }
 
 }  // namespace dt

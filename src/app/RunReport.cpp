@@ -7,8 +7,6 @@ namespace dt {
 
 namespace {
 
-bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
-
 std::string TwoDigits(int n) {
     char text[8];
     std::snprintf(text, sizeof text, "%02d", n);
@@ -57,19 +55,6 @@ ResultKind KindOf(TaskOutcome::Kind outcome) {
     case TaskOutcome::Ended: break;
     }
     return ResultKind::Normal;
-}
-
-std::optional<ResultKind> KindOfOutcomeText(const std::string& text) {
-    // The outcome without its duration "(<m>分<s>秒)".
-    const size_t open = text.rfind('(');
-    const std::string outcome = open == std::string::npos ? text : text.substr(0, open);
-    if (outcome == "正常終了" || outcome == "終了") return ResultKind::Normal;
-    if (StartsWith(outcome, "エラー終了")) return ResultKind::ErrorExit;
-    if (StartsWith(outcome, "起動できませんでした")) return ResultKind::StartFailed;
-    if (StartsWith(outcome, "異常終了")) return ResultKind::Fault;
-    if (outcome == "時間制限で終了") return ResultKind::TimeLimit;
-    if (outcome == "中止") return ResultKind::Cancelled;
-    return std::nullopt;
 }
 
 bool Failed(ResultKind kind) { return kind != ResultKind::Normal && kind != ResultKind::Cancelled; }

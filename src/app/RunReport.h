@@ -16,8 +16,6 @@ namespace dt {
 // A task's result as the summaries count it.
 enum class ResultKind { Normal, ErrorExit, StartFailed, Fault, TimeLimit, Cancelled };
 ResultKind KindOf(TaskOutcome::Kind outcome);
-// Of an outcome as the result line writes it ("エラー終了(終了コード1)").
-std::optional<ResultKind> KindOfOutcomeText(const std::string& text);
 // Neither ended normally nor stopped by the user: what the taskbar shows in red.
 bool Failed(ResultKind kind);
 

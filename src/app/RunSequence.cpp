@@ -3,12 +3,12 @@
 #include <exception>
 #include <vector>
 
+#include "app/RunEvents.h"
 #include "core/AppLog.h"
 #include "core/RunDeadline.h"
 #include "core/AppSettings.h"
 #include "core/RunCancel.h"
 #include "core/TaskOutcome.h"
-#include "platform/ValueText.h"
 #include "core/basApps.h"
 #include "tasks/ToolJobNotice.h"
 
@@ -16,9 +16,11 @@ namespace dt {
 
 namespace {
 
+void LogRunEvent(const RunEvent& event) { AddLog(RunEventLine(event)); }
+
 void LogScreenSaverOption(RunHost& host, bool starting) {
     const bool ticked = host.ScreenSaverOffTicked();
-    AddLog("スクリーンセーバーの起動抑止オプション:" + BoolText(ticked));
+    LogRunEvent(RunEvent::Flagged(RunEventKind::ScreenSaverOption, ticked));
     if (!ticked) return;
     AddLog(starting ? "スクリーンセーバーの起動抑止" : "スクリーンセーバーの起動抑止解除");
     host.SetScreenSaveActive(!starting);
@@ -91,7 +93,7 @@ std::string InternalErrorLogLine(const std::string& taskName, const std::string&
 }
 
 void RunTaskSequence(RunHost& host) {
-    AddLog("実行");
+    LogRunEvent(RunEvent::Of(RunEventKind::RunStarted));
     // A task that can stop what it started (a plug-in's host) asks the Cancel button.
     const RunCancelSource cancel([&host] { return host.CancelRequested(); });
     ResetToolWithoutJobNotice();  // said once in each run
@@ -114,7 +116,7 @@ void RunTaskSequence(RunHost& host) {
     host.ShowRunProgress(progress);
     int ordinal = 0;  // of the ticked tasks, run or not
     const auto result = [&](int row, const std::string& name, const TaskOutcome& outcome, uint64_t seconds) {
-        const std::string line = TaskResultLine(name, outcome, seconds);
+        const std::string line = RunEventLine(RunEvent::Ended(name, outcome, seconds));
         AddLog(line);
         progress.Number = 0;
         progress.Results.push_back({row, KindOf(outcome.What), line});
@@ -124,13 +126,13 @@ void RunTaskSequence(RunHost& host) {
         for (const clsTaskList& task : TasksAtRow(p)) {
             const std::string name = task.TaskName();
             const bool ticked = host.RowTicked(p);
-            AddLog(name + "実行:" + BoolText(ticked));
-            AddLog("キャンセル:" + BoolText(host.CancelRequested()));
+            LogRunEvent(RunEvent::Task(RunEventKind::TaskVisited, name, ticked));
+            LogRunEvent(RunEvent::Flagged(RunEventKind::CancelState, host.CancelRequested()));
             if (ticked) ++ordinal;
             // Past the whole run's limit no task starts; the finish action still comes.
             if (ticked && RunDeadlineRemainingMs(host.TickCount()) == 0u) NoteRunLimitReached();
             if (ticked && !host.CancelRequested() && !RunLimitReached()) {
-                AddLog(name + "実行");
+                LogRunEvent(RunEvent::Task(RunEventKind::TaskStarted, name));
                 host.SetCaption(name + "の実行中");
                 progress.Number = ordinal;
                 progress.Name = name;
@@ -152,26 +154,26 @@ void RunTaskSequence(RunHost& host) {
     LogScreenSaverOption(host, false);
     awake.Release();
     const bool finishTicked = host.RowTicked(rows - 1);
-    AddLog("終了タスク実行:" + BoolText(finishTicked));
-    AddLog("キャンセル:" + BoolText(host.CancelRequested()));
+    LogRunEvent(RunEvent::Flagged(RunEventKind::FinishVisited, finishTicked));
+    LogRunEvent(RunEvent::Flagged(RunEventKind::CancelState, host.CancelRequested()));
     bool finishStopped = false;  // the user chose to stay: no auto-end either
     if (finishTicked && !host.CancelRequested()) {
-        AddLog("終了タスク実行");
+        LogRunEvent(RunEvent::Of(RunEventKind::FinishStarted));
         finishStopped = !host.RunFinishAction();
     }
-    AddLog("全タスク完了");
+    LogRunEvent(RunEvent::Of(RunEventKind::AllTasksDone));
     const bool autoEnd = host.AutoEndTicked();
-    AddLog("自動終了オプション:" + BoolText(autoEnd));
-    AddLog("キャンセル:" + BoolText(host.CancelRequested()));
+    LogRunEvent(RunEvent::Flagged(RunEventKind::AutoEndOption, autoEnd));
+    LogRunEvent(RunEvent::Flagged(RunEventKind::CancelState, host.CancelRequested()));
     if (autoEnd && !host.CancelRequested() && !finishStopped) {
-        AddLog("Dusktenderを終了します");
+        LogRunEvent(RunEvent::Of(RunEventKind::ProgramEnding));
         host.Unload();
         return;
     }
     host.ClearCancelRequested();
     host.SetCaption(AppTitle);
     host.SetEditMode(true);
-    AddLog("終了");
+    LogRunEvent(RunEvent::Of(RunEventKind::RunOver));
 }
 
 }  // namespace dt

@@ -19,7 +19,7 @@
 #include "app/LastRunLog.h"
 #include "app/AutoRunHandOver.h"
 #include "app/MainSettings.h"
-#include "app/RunRecordRules.h"
+#include "app/RunEvents.h"
 #include "core/SessionEnd.h"
 #include "core/SystemActions.h"
 #include "app/TaskListBuild.h"
@@ -533,7 +533,7 @@ LRESULT frmMain::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (const auto handled = lstTask_.OnParentMessage(msg, wParam, lParam)) return *handled;
         break;
     case WM_CLOSE:
-        if (running_ && !finishReached_) AddLog(InterruptedLine(Interruption::WindowClosed));
+        if (running_ && !finishReached_) AddLog(RunEventLine(RunEvent::Cut(Interruption::WindowClosed)));
         Unload();
         return 0;
     case WmDpiChanged:
@@ -545,7 +545,7 @@ LRESULT frmMain::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ENDSESSION:
         NoteSessionEnd(wParam != 0);  // for the finish action waiting for it
         if (wParam && running_ && !finishReached_)
-            AddLog(InterruptedLine((lParam & ENDSESSION_LOGOFF) ? Interruption::LogOff : Interruption::Shutdown));
+            AddLog(RunEventLine(RunEvent::Cut((lParam & ENDSESSION_LOGOFF) ? Interruption::LogOff : Interruption::Shutdown)));
         if (wParam) Unload();
         return 0;
     }

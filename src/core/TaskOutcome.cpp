@@ -1,12 +1,57 @@
 #include "core/TaskOutcome.h"
 
+#include <array>
 #include <cstdio>
 
 namespace dt {
 
 namespace {
 TaskOutcome current;
+
+// Each outcome's words; a code, where the outcome has one, stands between
+// Before and After (in decimal, or as ExceptionCodeText).
+enum class CodeForm { None, Decimal, Hex };
+struct OutcomeWords {
+    TaskOutcome::Kind What;
+    const char* Before;
+    CodeForm Code;
+    const char* After;
+};
+const std::array<OutcomeWords, 8> kWords{{
+    {TaskOutcome::Success, "正常終了", CodeForm::None, ""},
+    {TaskOutcome::ErrorExit, "エラー終了(終了コード", CodeForm::Decimal, ")"},
+    {TaskOutcome::StartFailed, "起動できませんでした(エラー", CodeForm::Decimal, ")"},
+    {TaskOutcome::Exception, "異常終了(例外", CodeForm::Hex, ")"},
+    {TaskOutcome::TimeLimit, "時間制限で終了", CodeForm::None, ""},
+    {TaskOutcome::InternalError, "異常終了(内部エラー)", CodeForm::None, ""},
+    {TaskOutcome::Cancelled, "中止", CodeForm::None, ""},
+    {TaskOutcome::Ended, "終了", CodeForm::None, ""},
+}};
+
+std::string CodeText(CodeForm form, uint32_t code) {
+    if (form == CodeForm::Hex) return ExceptionCodeText(code);
+    return form == CodeForm::Decimal ? std::to_string(code) : std::string();
 }
+
+// The code exactly as CodeText writes it, nothing else.
+std::optional<uint32_t> ReadCode(CodeForm form, const std::string& text) {
+    const bool hex = form == CodeForm::Hex;
+    if (hex && (text.size() != 10 || text.compare(0, 2, "0x") != 0)) return std::nullopt;
+    const std::string digits = hex ? text.substr(2) : text;
+    if (digits.empty() || digits.size() > 10) return std::nullopt;
+    uint64_t value = 0;
+    for (char c : digits) {
+        int digit = -1;
+        if (c >= '0' && c <= '9') digit = c - '0';
+        if (hex && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+        if (digit < 0) return std::nullopt;
+        value = value * (hex ? 16 : 10) + static_cast<uint64_t>(digit);
+    }
+    if (value > 0xFFFFFFFFu || CodeText(form, static_cast<uint32_t>(value)) != text) return std::nullopt;
+    return static_cast<uint32_t>(value);
+}
+
+}  // namespace
 
 void ReportTaskOutcome(TaskOutcome outcome) {
     if (outcome.What >= current.What) current = outcome;
@@ -25,22 +70,25 @@ std::string ExceptionCodeText(uint32_t code) {
 }
 
 std::string TaskOutcomeText(const TaskOutcome& outcome) {
-    switch (outcome.What) {
-    case TaskOutcome::Success: return "正常終了";
-    case TaskOutcome::ErrorExit: return "エラー終了(終了コード" + std::to_string(outcome.Code) + ")";
-    case TaskOutcome::StartFailed: return "起動できませんでした(エラー" + std::to_string(outcome.Code) + ")";
-    case TaskOutcome::Exception: return "異常終了(例外" + ExceptionCodeText(outcome.Code) + ")";
-    case TaskOutcome::TimeLimit: return "時間制限で終了";
-    case TaskOutcome::InternalError: return "異常終了(内部エラー)";
-    case TaskOutcome::Cancelled: return "中止";
-    case TaskOutcome::Ended: break;
-    }
+    for (const OutcomeWords& words : kWords)
+        if (words.What == outcome.What) return words.Before + CodeText(words.Code, outcome.Code) + words.After;
     return "終了";
 }
 
-std::string TaskResultLine(const std::string& taskName, const TaskOutcome& outcome, uint64_t seconds) {
-    return "結果:" + taskName + ":" + TaskOutcomeText(outcome) + "(" + std::to_string(seconds / 60) + "分" +
-           std::to_string(seconds % 60) + "秒)";
+std::optional<TaskOutcome> ReadTaskOutcomeText(const std::string& text) {
+    for (const OutcomeWords& words : kWords) {
+        const std::string before = words.Before, after = words.After;
+        if (text.size() < before.size() + after.size() || text.compare(0, before.size(), before) != 0 ||
+            text.compare(text.size() - after.size(), after.size(), after) != 0)
+            continue;
+        const std::string code = text.substr(before.size(), text.size() - before.size() - after.size());
+        if (words.Code == CodeForm::None) {
+            if (code.empty()) return TaskOutcome{words.What, 0};
+            continue;
+        }
+        if (const auto value = ReadCode(words.Code, code)) return TaskOutcome{words.What, *value};
+    }
+    return std::nullopt;
 }
 
 }  // namespace dt

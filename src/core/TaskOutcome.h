@@ -3,6 +3,7 @@
 // that starts tools reports each tool's outcome; the run takes the task's
 // outcome when the task returns. A task that reports nothing simply ended.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace dt {
@@ -30,7 +31,7 @@ std::string ExceptionCodeText(uint32_t code);
 // "異常終了(例外0xC0000005)", "時間制限で終了", "異常終了(内部エラー)",
 // "中止" or "終了".
 std::string TaskOutcomeText(const TaskOutcome& outcome);
-// "結果:<task name>:<outcome>(<m>分<s>秒)".
-std::string TaskResultLine(const std::string& taskName, const TaskOutcome& outcome, uint64_t seconds);
+// The outcome a text of TaskOutcomeText stands for; none for any other text.
+std::optional<TaskOutcome> ReadTaskOutcomeText(const std::string& text);
 
 }  // namespace dt

@@ -1,7 +1,8 @@
 // The run's record read back at the next start (LastRun.log, which a crash
 // or a power cut may leave cut anywhere, or anyone may edit). Input: the
 // file's text. Properties: the line said names a stamped start and a line
-// of the file; a completion appended always ends the run; the status line's
+// of the file; an interruption appended always ends the run (it is said
+// wherever the run stands, inside a task too); the status line's
 // report of the last run says it was not recorded to its end exactly when
 // that line is said.
 #include "FuzzInput.h"
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string last = line->substr(head.size() + 19 + middle.size());
         FUZZ_REQUIRE(text.find(last) != std::string::npos);
     }
-    FUZZ_REQUIRE(!dt::UnfinishedRunLine(text + "\r\n2026/12/14 06:00:00 全タスク完了\r\n"));
+    FUZZ_REQUIRE(!dt::UnfinishedRunLine(text + "\r\n2026/12/14 06:00:00 実行が中断されました(ログオフ)\r\n"));
     const auto report = dt::LastRunReport(text);
     FUZZ_REQUIRE(line.has_value() == (report && !report->End));
     if (report) {

@@ -7,20 +7,28 @@ using dt::ResultKind;
 
 TEST_CASE("run report: outcomes as the result lines write them, counted by kind") {
     const std::pair<const char*, ResultKind> cases[] = {
-        {"正常終了(1分1秒)", ResultKind::Normal},
-        {"終了(0分0秒)", ResultKind::Normal},  // a task that reports nothing ended as it should
-        {"エラー終了(終了コード3)(0分5秒)", ResultKind::ErrorExit},
-        {"起動できませんでした(エラー2)(0分0秒)", ResultKind::StartFailed},
-        {"異常終了(例外0xC0000005、アドレス0x00401000)(0分1秒)", ResultKind::Fault},
-        {"異常終了(内部エラー)(0分0秒)", ResultKind::Fault},
-        {"時間制限で終了(60分0秒)", ResultKind::TimeLimit},
-        {"中止(0分0秒)", ResultKind::Cancelled},
+        {"正常終了", ResultKind::Normal},
+        {"終了", ResultKind::Normal},  // a task that reports nothing ended as it should
+        {"エラー終了(終了コード3)", ResultKind::ErrorExit},
+        {"起動できませんでした(エラー2)", ResultKind::StartFailed},
+        {"異常終了(例外0xC0000005)", ResultKind::Fault},
+        {"異常終了(内部エラー)", ResultKind::Fault},
+        {"時間制限で終了", ResultKind::TimeLimit},
+        {"中止", ResultKind::Cancelled},
     };
     for (const auto& [text, kind] : cases) {
         CAPTURE(text);
-        CHECK(dt::KindOfOutcomeText(text) == kind);
+        const auto outcome = dt::ReadTaskOutcomeText(text);
+        REQUIRE(outcome);
+        CHECK(dt::KindOf(outcome->What) == kind);
+        CHECK(dt::TaskOutcomeText(*outcome) == text);
     }
-    CHECK_FALSE(dt::KindOfOutcomeText("何か(0分0秒)").has_value());
+    // Only what the result line writes: a crash line's words are no task's outcome.
+    for (const char* text : {"何か", "異常終了(例外0xC0000005、アドレス0x00401000)", "エラー終了(終了コード)",
+                             "エラー終了(終了コード-1)", "異常終了(例外0xc0000005)", "正常終了(0分1秒)"}) {
+        CAPTURE(text);
+        CHECK_FALSE(dt::ReadTaskOutcomeText(text).has_value());
+    }
 
     CHECK(dt::TallyText({}) == "実行したタスクはありません");
     CHECK(dt::TallyText({ResultKind::Normal, ResultKind::TimeLimit, ResultKind::Normal, ResultKind::Normal,
@@ -49,12 +57,21 @@ TEST_CASE("run report: the last run of the record, as the next start's status li
         "2026/12/11 22:00:02 全タスク完了\r\n";
     const std::string run =
         "2026/12/12 23:00:05 実行\r\n"
+        "2026/12/12 23:00:05 スクリーンセーバーの起動抑止オプション:False\r\n"
+        "2026/12/12 23:00:05 a:b実行:True\r\n"
         "2026/12/12 23:00:05 キャンセル:False\r\n"
-        "2026/12/12 23:00:05 実行\r\n"  // a task without a name: not a run's start
+        "2026/12/12 23:00:05 a:b実行\r\n"
         "2026/12/12 23:40:00 結果:a:b:正常終了(40分0秒)\r\n"  // a colon in a task's name
-        "2026/12/13 01:00:00 結果:二:時間制限で終了(60分0秒)\r\n";
+        "2026/12/12 23:40:00 実行:True\r\n"
+        "2026/12/12 23:40:00 キャンセル:False\r\n"
+        "2026/12/12 23:40:00 実行\r\n"  // a task without a name: not a run's start
+        "2026/12/13 01:00:00 結果::時間制限で終了(60分0秒)\r\n";
+    const std::string closing =
+        "2026/12/13 01:34:10 スクリーンセーバーの起動抑止オプション:False\r\n"
+        "2026/12/13 01:34:10 終了タスク実行:True\r\n"
+        "2026/12/13 01:34:10 キャンセル:False\r\n";
     SUBCASE("ended: its times, its tally; the end's date only past the next day") {
-        const auto report = dt::LastRunReport(earlier + run + "2026/12/13 01:34:10 終了タスク実行\r\n");
+        const auto report = dt::LastRunReport(earlier + run + closing + "2026/12/13 01:34:10 終了タスク実行\r\n");
         REQUIRE(report);
         CHECK(dt::RunReportText(*report) == "前回の実行 12/12 23:00〜01:34: 2 件中 1 件正常終了、1 件時間制限で終了");
         dt::RunReport later = *report;

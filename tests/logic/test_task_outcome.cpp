@@ -1,5 +1,6 @@
 #include <doctest/doctest.h>
 
+#include "app/RunEvents.h"
 #include "core/TaskOutcome.h"
 
 using dt::TaskOutcome;
@@ -24,7 +25,14 @@ TEST_CASE("task outcome: result line text of every outcome, minutes and seconds"
         {{TaskOutcome::Cancelled, 0}, 5, "結果:チェックディスク:中止(0分5秒)"},
         {{TaskOutcome::Ended, 0}, 7, "結果:チェックディスク:終了(0分7秒)"},
     };
-    for (const Case& c : cases) CHECK(dt::TaskResultLine("チェックディスク", c.outcome, c.seconds) == c.line);
+    for (const Case& c : cases) {
+        CAPTURE(c.line);
+        CHECK(dt::RunEventLine(dt::RunEvent::Ended("チェックディスク", c.outcome, c.seconds)) == c.line);
+        const auto read = dt::ReadTaskOutcomeText(dt::TaskOutcomeText(c.outcome));
+        REQUIRE(read);
+        CHECK(read->What == c.outcome.What);
+        CHECK(read->Code == c.outcome.Code);
+    }
 }
 
 TEST_CASE("task outcome: a task of several tools keeps the heaviest, and taking it clears it") {

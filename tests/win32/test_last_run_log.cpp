@@ -140,12 +140,19 @@ TEST_CASE("LastRun.log: the session's end or the window's close during a run is 
 TEST_CASE("LastRun.log: the next start says when the last run was not recorded to its end") {
     LastRunFixture x;
     CreateDirectoryW(dt::Widen(x.appData + "\\Dusktender").c_str(), nullptr);
-    const std::string cut = "2026/12/13 22:30:00 実行\r\n2026/12/13 22:30:02 起動:夜の道具.exe\r\n";
+    const std::string cut =
+        "2026/12/13 22:30:00 実行\r\n2026/12/13 22:30:00 スクリーンセーバーの起動抑止オプション:False\r\n"
+        "2026/12/13 22:30:00 夜実行:True\r\n2026/12/13 22:30:00 キャンセル:False\r\n2026/12/13 22:30:00 夜実行\r\n"
+        "2026/12/13 22:30:02 起動:夜の道具.exe\r\n";
     WriteFileBytes(x.file, dt::ToAnsi(cut));
     dt::ReportUnfinishedLastRun(dt::ReadLastRunRecord());
     CHECK(x.LogText().find(" 前回の実行(2026/12/13 22:30:00)は最後まで記録されていません。最後の記録:2026/12/13 "
                            "22:30:02 起動:夜の道具.exe\r\n") != std::string::npos);
-    WriteFileBytes(x.file, dt::ToAnsi(cut + "2026/12/13 22:40:00 全タスク完了\r\n"));
+    WriteFileBytes(x.file, dt::ToAnsi(cut + "2026/12/13 22:40:00 結果:夜:正常終了(10分0秒)\r\n"
+                                            "2026/12/13 22:40:00 スクリーンセーバーの起動抑止オプション:False\r\n"
+                                            "2026/12/13 22:40:00 終了タスク実行:False\r\n"
+                                            "2026/12/13 22:40:00 キャンセル:False\r\n"
+                                            "2026/12/13 22:40:00 全タスク完了\r\n"));
     const size_t lines = x.log.Lines().Lines().size();
     dt::ReportUnfinishedLastRun(dt::ReadLastRunRecord());
     CHECK(x.log.Lines().Lines().size() == lines);

@@ -72,10 +72,17 @@ TEST_CASE("run status: at start-up the last run's record, ended, cut short or wi
     f.system->LocalAppData = appData;
     CreateDirectoryW(dt::Widen(appData + "\\Dusktender").c_str(), nullptr);
     const std::string file = appData + "\\Dusktender\\LastRun.log";
-    const std::string run = "2026/12/12 23:00:05 実行\r\n2026/12/12 23:30:00 結果:A:正常終了(30分0秒)\r\n"
-                            "2026/12/13 01:00:00 結果:B:時間制限で終了(60分0秒)\r\n";
+    const std::string run =
+        "2026/12/12 23:00:05 実行\r\n2026/12/12 23:00:05 スクリーンセーバーの起動抑止オプション:False\r\n"
+        "2026/12/12 23:00:05 A実行:True\r\n2026/12/12 23:00:05 キャンセル:False\r\n2026/12/12 23:00:05 A実行\r\n"
+        "2026/12/12 23:30:00 結果:A:正常終了(30分0秒)\r\n"
+        "2026/12/12 23:30:00 B実行:True\r\n2026/12/12 23:30:00 キャンセル:False\r\n2026/12/12 23:30:00 B実行\r\n"
+        "2026/12/13 01:00:00 結果:B:時間制限で終了(60分0秒)\r\n";
+    const std::string closing =
+        "2026/12/13 01:00:00 スクリーンセーバーの起動抑止オプション:False\r\n"
+        "2026/12/13 01:00:00 終了タスク実行:False\r\n2026/12/13 01:00:00 キャンセル:False\r\n";
     const std::pair<std::string, std::string> cases[] = {
-        {run + "2026/12/13 01:34:00 全タスク完了\r\n",
+        {run + closing + "2026/12/13 01:34:00 全タスク完了\r\n",
          "前回の実行 12/12 23:00〜01:34: 2 件中 1 件正常終了、1 件時間制限で終了"},
         {run + "2026/12/13 01:10:00 実行が中断されました(Windowsの終了)\r\n",
          "前回の実行 12/12 23:00〜01:10: 2 件中 1 件正常終了、1 件時間制限で終了、実行が中断されました(Windowsの終了)"},

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The night's record as it goes, and a second scheduled start while the
-# window is open. The program killed outright mid-run: LastRun.log already
+# window is open. The program killed outright mid-run, during a task named
+# 「終了タスク」 (whose start line spells the run's own finish line): LastRun.log already
 # holds the run's start, the started tool and the lines up to the kill, and
 # the next start says (in the log and the status line) the run was not
 # recorded to its end. That window left
@@ -17,7 +18,7 @@ journal_has_line() { journal_lines | grep -qx "$1"; }
 e2e_setup winxp
 set_setting Settings RunShutdown False
 long_night=$(journal_command long 60)
-mapfile -t ini < <(custom_slot 1 "長い夜" "$long_night" 0)
+mapfile -t ini < <(custom_slot 1 "終了タスク" "$long_night" 0)
 write_custom_ini "${ini[@]}"
 rm -f "$last_run"
 
@@ -27,7 +28,7 @@ wine_quiet taskkill /f /im Dusktender.exe >/dev/null
 check "the program is gone" wait_exit 30
 wine_quiet taskkill /f /im ping.exe >/dev/null || true
 check "LastRun.log holds the run up to the kill, though a LogFile is set" last_run_in_order \
-  "コマンド\"/AUTORUN\"を確認" "実行" "スリープ抑止" "長い夜実行" "起動:$long_night"
+  "コマンド\"/AUTORUN\"を確認" "実行" "スリープ抑止" "終了タスク実行" "起動:$long_night"
 check "and nothing after the kill" equals "$(last_run_lines | tail -1)" "起動:$long_night"
 started=$(iconv -f CP932 -t UTF-8 "$last_run" | tr -d '\r' | grep -E '^[0-9/]{10} [0-9:]{8} 実行$' | tail -1 | cut -c1-19)
 last_line=$(iconv -f CP932 -t UTF-8 "$last_run" | tr -d '\r' | tail -1)
