@@ -12,7 +12,7 @@ set(DT_PURE_SOURCES
     src/app/FinishCountdownRules.cpp
     src/app/MainSettings.cpp
     src/core/LogRules.cpp
-    src/core/RunCancel.cpp
+    src/core/RunContext.cpp
     src/app/RunSequence.cpp
     src/app/RunEvents.cpp
     src/app/RunRecordRules.cpp

@@ -5,17 +5,9 @@
 
 namespace dt {
 
-int32_t FinishAction = 0;
-bool Force = false;
-int32_t FinishCountdown = DefaultFinishCountdown;
 FinishWatchTiming FinishWatch;
 
-void ResetFinishAction() {
-    FinishAction = 0;
-    Force = false;
-    FinishCountdown = DefaultFinishCountdown;
-    FinishWatch = FinishWatchTiming{};
-}
+void ResetFinishWatch() { FinishWatch = FinishWatchTiming{}; }
 
 std::optional<std::string> FinishLabel(int32_t action, bool force) {
     static const char* const names[] = {"シャットダウン", "再起動", "ログオフ", "スタンバイ"};

@@ -9,20 +9,11 @@
 
 namespace dt {
 
-// 0 shutdown, 1 restart, 2 log off, 3 standby, 4 message only.
-extern int32_t FinishAction;
-extern bool Force;
-// FinishCountdown: the seconds the countdown window gives before the
-// session ends, 0 for none.
-extern int32_t FinishCountdown;
-// Back to the values before the settings are read: shutdown, not forced,
-// the default countdown.
-void ResetFinishAction();
-
-// What the finish-action dialog edits.
+// The finish choice, as stored, edited in its dialog and carried out.
 struct FinishChoice {
-    int32_t Action = 0;
+    int32_t Action = 0;  // 0 shutdown, 1 restart, 2 log off, 3 standby, 4 message only
     bool Force = false;
+    // The seconds the countdown window gives before the session ends, 0 for none.
     int32_t CountdownSeconds = DefaultFinishCountdown;
 };
 
@@ -48,8 +39,9 @@ struct FinishWatchTiming {
     uint32_t RetryDelayMs = 5 * 60 * 1000;
     int Retries = 3;
 };
-// The program's timing; tests make it short (ResetFinishAction puts it back).
+// The program's timing; tests make it short (ResetFinishWatch puts it back).
 extern FinishWatchTiming FinishWatch;
+void ResetFinishWatch();
 
 // "終了動作が取り消されました:<action>": the session did not end.
 std::string FinishCancelledLine(const std::string& action);

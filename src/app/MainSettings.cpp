@@ -17,9 +17,10 @@ MainSettings MainSettings::Read() {
     const MainSettings defaults;
     MainSettings settings;
     settings.RunShutdown = ReadAppBool(kRunShutdown, defaults.RunShutdown);
-    settings.FinishAction = ReadAppInt(kFinishAction, defaults.FinishAction);
-    settings.Force = ReadAppBool(kForce, defaults.Force);
-    settings.FinishCountdown = SaneFinishCountdown(ReadAppInt(kFinishCountdown, defaults.FinishCountdown));
+    settings.Finish.Action = ReadAppInt(kFinishAction, defaults.Finish.Action);
+    settings.Finish.Force = ReadAppBool(kForce, defaults.Finish.Force);
+    settings.Finish.CountdownSeconds =
+        SaneFinishCountdown(ReadAppInt(kFinishCountdown, defaults.Finish.CountdownSeconds));
     settings.ScreenSaverOff = ReadAppBool(kScreenSaverOff, defaults.ScreenSaverOff);
     settings.AutoEnd = ReadAppBool(kAutoEnd, defaults.AutoEnd);
     return settings;
@@ -27,9 +28,9 @@ MainSettings MainSettings::Read() {
 
 void MainSettings::Save() const {
     SaveAppSetting(kRunShutdown, RunShutdown);
-    SaveAppSetting(kFinishAction, static_cast<int>(FinishAction));
-    SaveAppSetting(kForce, Force);
-    SaveAppSetting(kFinishCountdown, static_cast<int>(FinishCountdown));
+    SaveAppSetting(kFinishAction, static_cast<int>(Finish.Action));
+    SaveAppSetting(kForce, Finish.Force);
+    SaveAppSetting(kFinishCountdown, static_cast<int>(Finish.CountdownSeconds));
     SaveAppSetting(kScreenSaverOff, ScreenSaverOff);
     SaveAppSetting(kAutoEnd, AutoEnd);
 }

@@ -5,15 +5,13 @@
 // default is declared here once. No Windows calls.
 #include <cstdint>
 
-#include "app/FinishCountdownRules.h"
+#include "app/FinishActionRules.h"
 
 namespace dt {
 
 struct MainSettings {
     bool RunShutdown = true;    // the finish row ticked: a fresh install shuts down after a run
-    int32_t FinishAction = 0;   // 0 shutdown, 1 restart, 2 log off, 3 standby, 4 message
-    bool Force = false;
-    int32_t FinishCountdown = DefaultFinishCountdown;  // seconds shown before the session ends, 0 for none
+    FinishChoice Finish;         // FinishAction, Force, FinishCountdown
     bool ScreenSaverOff = true;  // no screen saver while a run goes on
     bool AutoEnd = false;        // the program ends when every task is done
 

@@ -5,9 +5,8 @@
 
 #include "app/RunEvents.h"
 #include "core/AppLog.h"
-#include "core/RunDeadline.h"
 #include "core/AppSettings.h"
-#include "core/RunCancel.h"
+#include "core/RunContext.h"
 #include "core/TaskOutcome.h"
 #include "core/basApps.h"
 #include "tasks/ToolJobNotice.h"
@@ -72,18 +71,30 @@ std::vector<clsTaskList> TasksAtRow(int row) {
     return tasks;
 }
 
+// What the run hands each task: the host's clock and Cancel button, and
+// the whole run's limit from the run's start.
+class SequenceContext : public RunContext {
+public:
+    SequenceContext(RunHost& host, int limitMinutes)
+        : RunContext(RunDeadline(host.TickCount(), limitMinutes)), host_(host) {}
+    uint32_t Now() override { return host_.TickCount(); }
+    bool CancelRequested() override { return host_.CancelRequested(); }
+
+private:
+    RunHost& host_;
+};
+
 // A task's run that throws costs that task, not the run: a line, the
 // task's result, and the run goes on with the next task.
-void RunTask(const clsTaskList& task, const std::string& name) {
+TaskOutcome RunTask(const clsTaskList& task, const std::string& name, RunContext& run) {
     try {
-        task.Run();
+        return task.Run(run);
     } catch (const std::exception& error) {
         AddLog(InternalErrorLogLine(name, error.what()));
-        ReportTaskOutcome({TaskOutcome::InternalError, 0});
     } catch (...) {
         AddLog(InternalErrorLogLine(name, "不明な例外"));
-        ReportTaskOutcome({TaskOutcome::InternalError, 0});
     }
+    return {TaskOutcome::InternalError, 0};
 }
 
 }  // namespace
@@ -94,19 +105,17 @@ std::string InternalErrorLogLine(const std::string& taskName, const std::string&
 
 void RunTaskSequence(RunHost& host) {
     LogRunEvent(RunEvent::Of(RunEventKind::RunStarted));
-    // A task that can stop what it started (a plug-in's host) asks the Cancel button.
-    const RunCancelSource cancel([&host] { return host.CancelRequested(); });
     ResetToolWithoutJobNotice();  // said once in each run
     host.SetEditMode(false);
     host.SaveMainSettings();
     host.DoEvents();
     LogScreenSaverOption(host, true);
     AwakeDuringRun awake(host);
-    const RunDeadlineScope deadline(host.TickCount(), ReadRunTimeLimitMinutes());
+    SequenceContext run(host, ReadRunTimeLimitMinutes());
 
     // Each ticked task's result as soon as it is known, so that the record
     // on the disk has it should the night end here. A task that ran: what
-    // it reported (a tool cannot be stopped by the Cancel button, so it
+    // it returned (a tool cannot be stopped by the Cancel button, so it
     // ended on its own). A ticked task that the Cancel button kept from
     // starting, or that the whole run's limit left out: "中止".
     const int rows = host.RowCount();
@@ -130,8 +139,8 @@ void RunTaskSequence(RunHost& host) {
             LogRunEvent(RunEvent::Flagged(RunEventKind::CancelState, host.CancelRequested()));
             if (ticked) ++ordinal;
             // Past the whole run's limit no task starts; the finish action still comes.
-            if (ticked && RunDeadlineRemainingMs(host.TickCount()) == 0u) NoteRunLimitReached();
-            if (ticked && !host.CancelRequested() && !RunLimitReached()) {
+            if (ticked && run.RemainingMs() == 0u) run.NoteLimitReached();
+            if (ticked && !host.CancelRequested() && !run.LimitReached()) {
                 LogRunEvent(RunEvent::Task(RunEventKind::TaskStarted, name));
                 host.SetCaption(name + "の実行中");
                 progress.Number = ordinal;
@@ -139,10 +148,9 @@ void RunTaskSequence(RunHost& host) {
                 progress.TaskStart = host.TickCount();
                 host.ShowRunProgress(progress);
                 host.DoEvents();
-                TakeTaskOutcome();  // nothing reported outside this task counts for it
                 const uint32_t start = host.TickCount();
-                RunTask(task, name);
-                result(p, name, TakeTaskOutcome(), SecondsBetween(start, host.TickCount()));
+                const TaskOutcome outcome = RunTask(task, name, run);
+                result(p, name, outcome, SecondsBetween(start, host.TickCount()));
             } else if (ticked) {
                 result(p, name, {TaskOutcome::Cancelled, 0}, 0);
             }

@@ -82,7 +82,7 @@ const clsTaskList* TaskOfRow(const CheckListBox& list, int row) {
 
 frmMain::frmMain(std::function<void()> showLog, std::function<void(bool)> unloaded,
                  std::function<void()> beginRunRecord)
-    : showLog_(std::move(showLog)), unloaded_(std::move(unloaded)), beginRunRecord_(std::move(beginRunRecord)) {}
+    : showLog_(std::move(showLog)), unloaded_(std::move(unloaded)), night_(*this, std::move(beginRunRecord)) {}
 
 // The window goes first, while the list that subclasses its child still lives.
 frmMain::~frmMain() { Destroy(); }
@@ -141,7 +141,7 @@ void frmMain::OnKeyDown(WPARAM key) {
 bool frmMain::OnRowMoveKey(const MSG& msg) {
     if (msg.message != WM_SYSKEYDOWN || (msg.wParam != VK_UP && msg.wParam != VK_DOWN)) return false;
     const bool up = msg.wParam == VK_UP;
-    if (!running_ && IsWindowEnabled(Control(up ? IdCmdMoveUp : IdCmdMoveDown))) MoveRow(up);
+    if (!Running() && IsWindowEnabled(Control(up ? IdCmdMoveUp : IdCmdMoveDown))) MoveRow(up);
     return true;
 }
 
@@ -198,15 +198,14 @@ void frmMain::RelabelCustomTaskMenu(bool setTicks) {
 }
 
 void frmMain::ShowFinishLabel() {
-    if (const auto label = FinishLabel(FinishAction, Force)) lstTask_.SetText(finishRow_, *label);
+    if (const auto label = FinishLabel(night_.Finish().Action, night_.Finish().Force))
+        lstTask_.SetText(finishRow_, *label);
 }
 
 void frmMain::LoadMainSettings() {
     const MainSettings settings = MainSettings::Read();
     TaskListInitialize(settings.RunShutdown);
-    FinishAction = settings.FinishAction;
-    Force = settings.Force;
-    FinishCountdown = settings.FinishCountdown;
+    night_.SetFinish(settings.Finish);
     SetMenuChecked(IdMnuScreenSaverOff, settings.ScreenSaverOff);
     SetMenuChecked(IdMnuAutoEnd, settings.AutoEnd);
     ShowFinishLabel();
@@ -222,9 +221,7 @@ void frmMain::SaveMainSettings() {
     }
     MainSettings settings;
     settings.RunShutdown = lstTask_.Checked(finishRow_);
-    settings.FinishAction = FinishAction;
-    settings.Force = Force;
-    settings.FinishCountdown = FinishCountdown;
+    settings.Finish = night_.Finish();
     settings.ScreenSaverOff = MenuChecked(IdMnuScreenSaverOff);
     settings.AutoEnd = MenuChecked(IdMnuAutoEnd);
     settings.Save();
@@ -286,12 +283,8 @@ void frmMain::ShowSettings() {
     }
     RelabelCustomTaskMenu(false);
     if (r == finishRow_) {
-        FinishChoice choice{FinishAction, Force, FinishCountdown};
-        if (ShowFinishDialog(Handle(), choice)) {
-            FinishAction = choice.Action;
-            Force = choice.Force;
-            FinishCountdown = choice.CountdownSeconds;
-        }
+        FinishChoice choice = night_.Finish();
+        if (ShowFinishDialog(Handle(), choice)) night_.SetFinish(choice);
         ShowFinishLabel();
     }
     EnableWindow(Handle(), TRUE);
@@ -317,35 +310,8 @@ void frmMain::ToggleCustomTask(int k) {
     Rescan();
 }
 
-void frmMain::Run() {
-    if (beginRunRecord_) beginRunRecord_();
-    finishReached_ = false;
-    // The window is idle again whichever way the run is left. A run left by
-    // an exception (the window's procedure, or the start-up of an automatic
-    // run, catches it) also gets back what the run changed, its caption and
-    // its controls, as the run's own end would have given them.
-    struct RunningState {
-        frmMain& window;
-        const int exceptions = std::uncaught_exceptions();
-        explicit RunningState(frmMain& w) : window(w) { window.running_ = true; }
-        ~RunningState() {
-            window.running_ = false;
-            if (std::uncaught_exceptions() <= exceptions) return;
-            RanWithoutException([this] {
-                window.PutBackAfterRun();
-                window.cancelRequested_ = false;
-                window.SetCaption(AppTitle);
-                window.SetEditMode(true);
-            });
-        }
-        RunningState(const RunningState&) = delete;
-        RunningState& operator=(const RunningState&) = delete;
-    } state(*this);
-    RunTaskSequence(*this);
-}
-
 void frmMain::Cancel() {
-    cancelRequested_ = true;
+    night_.Cancel();
     EnableWindow(Control(IdCmdCancel), FALSE);
     SetCaption("実行中のタスクの終了待機中");
     DoEvents();
@@ -365,23 +331,9 @@ void frmMain::SetEditMode(bool enabled) {
     if (enabled && GetActiveWindow() == Handle()) RestoreFocus();
 }
 
-void frmMain::SetScreenSaveActive(bool active) {
-    System().SetScreenSaveActive(active);
-    screenSaverOffByRun_ = !active;
-}
-
-void frmMain::KeepSystemAwake(bool awake) {
-    System().KeepSystemAwake(awake);
-    awakeByRun_ = awake;
-}
-
-uint32_t frmMain::TickCount() { return GetTickCount(); }
-
 void frmMain::SetCaption(const std::string& caption) { SetWindowTextUtf8(Handle(), caption); }
 
-void frmMain::ShowRunProgress(const RunProgress& progress) { status_.Show(progress, TickCount()); }
-
-void frmMain::DoEvents() { dt::DoEvents(); }
+void frmMain::ShowRunProgress(const RunProgress& progress) { status_.Show(progress, GetTickCount()); }
 
 void frmMain::EditTaskTimeLimit() {
     TimeLimits limits{ReadTaskTimeLimitMinutes(), ReadRunTimeLimitMinutes()};
@@ -390,41 +342,14 @@ void frmMain::EditTaskTimeLimit() {
     SaveRunTimeLimitMinutes(limits.RunMinutes);
 }
 
-bool frmMain::RunFinishAction() {
-    finishReached_ = true;
-    auto step = FinishStepFor(FinishAction, Force);
-    if (!step) return true;
-    // The closing message says how the tasks went when any did not end normally.
-    std::vector<ResultKind> kinds;
-    std::vector<std::string> lines;
-    for (const TaskResult& result : status_.Progress().Results) {
-        kinds.push_back(result.Kind);
-        lines.push_back(result.Line);
-    }
-    if (step->What == FinishStep::Message) step->MessageText = ClosingMessageText(kinds, lines);
-    return PerformFinishStep(Handle(), *step, Force, FinishCountdown,
-                             [this](const std::string& caption) { SetCaption(caption); });
-}
-
 void frmMain::Unload() {
     if (unloadDone_) return;
     unloadDone_ = true;
     // Closed in the middle of a run: the rest of the session gets its screen saver back.
-    if (running_) PutBackAfterRun();
+    if (Running()) night_.PutBack();
     SaveMainSettings();
     ReleaseAllTasks();
-    if (unloaded_) unloaded_(running_);
-}
-
-void frmMain::PutBackAfterRun() {
-    if (screenSaverOffByRun_) {
-        AddLog("スクリーンセーバーの起動抑止解除");
-        SetScreenSaveActive(true);
-    }
-    if (awakeByRun_) {
-        AddLog("スリープ抑止解除");
-        KeepSystemAwake(false);
-    }
+    if (unloaded_) unloaded_(Running());
 }
 
 void frmMain::OnCommand(int id, int code) {
@@ -443,24 +368,24 @@ void frmMain::OnCommand(int id, int code) {
     }
     switch (id) {
     case IdCmdRun:
-        if (!running_ && IsWindowEnabled(Control(IdCmdRun))) Run();
+        if (!Running() && IsWindowEnabled(Control(IdCmdRun))) Run();
         break;
     case IdCmdCancel:
-        if (running_) Cancel();
+        if (Running()) Cancel();
         break;
     case IdCmdMoveUp:
     case IdCmdMoveDown:
-        if (!running_) MoveRow(id == IdCmdMoveUp);
+        if (!Running()) MoveRow(id == IdCmdMoveUp);
         break;
     case IdCmdSetting:
-        if (!running_) ShowSettings();
+        if (!Running()) ShowSettings();
         break;
     case IdMnuScreenSaverOff:
     case IdMnuAutoEnd:
         SetMenuChecked(id, !MenuChecked(id));
         break;
     case IdMnuTaskRescan:
-        if (!running_) Rescan();
+        if (!Running()) Rescan();
         break;
     case IdMnuLogWindowShow:
         if (showLog_) showLog_();
@@ -481,10 +406,10 @@ void frmMain::OnCommand(int id, int code) {
         ShowAboutBox(Handle());
         break;
     case IdMnuTaskTimeLimit:
-        if (!running_) EditTaskTimeLimit();
+        if (!Running()) EditTaskTimeLimit();
         break;
     case IdMnuSchedule:
-        if (!running_) EditSchedule(Handle());
+        if (!Running()) EditSchedule(Handle());
         break;
     }
 }
@@ -497,30 +422,24 @@ void frmMain::OnInitMenuPopup(HMENU popup) {
 }
 
 // The night a second start handed over runs once the window is idle: not
-// inside a settings dialog or a box the user left open.
+// inside a settings dialog or a box the user left open (a disabled window).
 void frmMain::OnHandedOverRunTimer() {
-    if (handOverPending_ && !running_ && !IsWindowEnabled(Handle())) return;  // asked again at the next tick
+    if (night_.HandOverWaits(IsWindowEnabled(Handle()) != FALSE)) return;  // asked again at the next tick
     KillTimer(Handle(), HandedOverRunTimer);
-    // A run the user started meanwhile is the night's run.
-    const bool start = handOverPending_ && !running_;
-    handOverPending_ = false;
-    if (start) Run();
+    night_.TakeHandOver();
 }
 
 LRESULT frmMain::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == AutoRunHandOverMessage()) {
-        const LRESULT answer = AnswerAutoRunHandOver(running_);
+        const LRESULT answer = night_.AnswerHandOver();
         // Started from a timer: the second start is not kept waiting for the run.
-        if (answer == HandOverAccepted) {
-            handOverPending_ = true;
-            SetTimer(Handle(), HandedOverRunTimer, 200, nullptr);
-        }
+        if (answer == HandOverAccepted) SetTimer(Handle(), HandedOverRunTimer, 200, nullptr);
         return answer;
     }
     switch (msg) {
     case WM_TIMER:
         if (wParam == HandedOverRunTimer) OnHandedOverRunTimer();
-        if (wParam == RunStatusView::Timer) status_.OnTimer(TickCount());
+        if (wParam == RunStatusView::Timer) status_.OnTimer(GetTickCount());
         return 0;
     case WM_COMMAND:
         OnCommand(LOWORD(wParam), HIWORD(wParam));
@@ -533,7 +452,7 @@ LRESULT frmMain::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (const auto handled = lstTask_.OnParentMessage(msg, wParam, lParam)) return *handled;
         break;
     case WM_CLOSE:
-        if (running_ && !finishReached_) AddLog(RunEventLine(RunEvent::Cut(Interruption::WindowClosed)));
+        night_.NoteInterruption(Interruption::WindowClosed);
         Unload();
         return 0;
     case WmDpiChanged:
@@ -544,8 +463,7 @@ LRESULT frmMain::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case WM_ENDSESSION:
         NoteSessionEnd(wParam != 0);  // for the finish action waiting for it
-        if (wParam && running_ && !finishReached_)
-            AddLog(RunEventLine(RunEvent::Cut((lParam & ENDSESSION_LOGOFF) ? Interruption::LogOff : Interruption::Shutdown)));
+        if (wParam) night_.NoteInterruption((lParam & ENDSESSION_LOGOFF) ? Interruption::LogOff : Interruption::Shutdown);
         if (wParam) Unload();
         return 0;
     }

@@ -1,6 +1,7 @@
 #pragma once
-// The main window: the task list with the finish-action row, the buttons,
-// the menus, and the run.
+// The main window: the task list with the finish-action row, the buttons
+// and the menus; it shows the night (NightRun) and forwards the user's
+// commands to it.
 #include <functional>
 #include <optional>
 #include <string>
@@ -8,13 +9,13 @@
 #include "platform/CheckListBox.h"
 #include "platform/FormLayout.h"
 #include "platform/WindowBase.h"
-#include "app/RunSequence.h"
+#include "app/NightRun.h"
 #include "app/RunStatusView.h"
 #include "res/resource.h"
 
 namespace dt {
 
-class frmMain : public WindowBase, private RunHost {
+class frmMain : public WindowBase, private NightView {
 public:
     const char* HelpPage() const override { return "mainwindow.htm"; }
     enum : int {
@@ -58,7 +59,7 @@ public:
     bool Load(bool autoRun = false);
     // The status line's words on the last run (LastRunReportLine), shown as the window loads.
     void SetLastRun(std::optional<std::string> line) { lastRun_ = std::move(line); }
-    void Unload();
+    void Unload() override;
 
     // Fills the list from the tasks; the finish row last, ticked as given.
     void TaskListInitialize(bool finishTicked);
@@ -66,7 +67,7 @@ public:
     void SaveMainSettings() override;
     void ShowFinishLabel();
     void RowClick();
-    void Run();
+    void Run() { night_.Run(); }
     void Cancel();
     void SetEditMode(bool enabled) override;
     void MoveRow(bool up);
@@ -75,10 +76,10 @@ public:
     void ToggleCustomTask(int k);  // 1..9
     // The time-limit dialog; OK stores TaskTimeLimit and RunTimeLimit.
     void EditTaskTimeLimit();
-    bool RunFinishAction() override;
     // What a run changed of the system (the screen saver, the system kept
     // awake), put back when the run cannot end as it should.
-    void PutBackAfterRun();
+    void PutBackAfterRun() { night_.PutBack(); }
+    NightRun& Night() { return night_; }
 
     CheckListBox& TaskList() { return lstTask_; }
     const FormLayout& Layout() const { return layout_; }
@@ -88,26 +89,22 @@ public:
     bool MenuEnabled(int topLevelPosition) const;
     const RunStatusView& Status() const { return status_; }
     HWND Control(int id) const { return GetDlgItem(Handle(), id); }
-    bool Running() const { return running_; }
-    bool CancelRequested() override { return cancelRequested_; }
-    void DoEvents() override;
+    bool Running() const { return night_.Running(); }
+    bool CancelRequested() const { return night_.CancelAsked(); }
     bool PreTranslateMessage(MSG& msg) override;
 
 protected:
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    // What the run asks of the window.
+    // What the night asks of the window that shows it.
+    HWND Owner() override { return Handle(); }
     int RowCount() override { return lstTask_.Count(); }
     bool RowTicked(int row) override { return lstTask_.Checked(row); }
     bool ScreenSaverOffTicked() override { return MenuChecked(IdMnuScreenSaverOff); }
     bool AutoEndTicked() override { return MenuChecked(IdMnuAutoEnd); }
-    void SetScreenSaveActive(bool active) override;
-    void KeepSystemAwake(bool awake) override;
-    uint32_t TickCount() override;
     void SetCaption(const std::string& caption) override;
     void ShowRunProgress(const RunProgress& progress) override;
-    void ClearCancelRequested() override { cancelRequested_ = false; }
 
     void OnCommand(int id, int code);
     void OnInitMenuPopup(HMENU popup);
@@ -119,7 +116,6 @@ private:
 
     std::function<void()> showLog_;
     std::function<void(bool)> unloaded_;
-    std::function<void()> beginRunRecord_;
     FormLayout layout_;
     CheckListBox lstTask_;
     RunStatusView status_;
@@ -127,13 +123,8 @@ private:
     HMENU customMenu_ = nullptr;
     HMENU logMenu_ = nullptr;
     short finishRow_ = 0;
-    bool cancelRequested_ = false;
-    bool running_ = false;
-    bool finishReached_ = false;
-    bool handOverPending_ = false;  // a second start's night waits for the window to be idle  // the run's finish action has begun: the session's end is its own
-    bool screenSaverOffByRun_ = false;
-    bool awakeByRun_ = false;
     bool unloadDone_ = false;
+    NightRun night_;
 };
 
 }  // namespace dt

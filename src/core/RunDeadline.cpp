@@ -1,49 +1,29 @@
 #include "core/RunDeadline.h"
 
-#include "core/AppLog.h"
-
 namespace dt {
 
-namespace {
-
-struct Deadline {
-    bool Set = false;
-    uint32_t StartMs = 0;
-    uint64_t LimitMs = 0;
-    int Minutes = 0;
-    bool Reached = false;
-};
-Deadline deadline;
-
-}  // namespace
-
-void BeginRunDeadline(uint32_t nowMs, int minutes) {
-    deadline = Deadline{};
+RunDeadline::RunDeadline(uint32_t nowMs, int minutes) {
     if (minutes <= 0) return;
-    deadline.Set = true;
-    deadline.StartMs = nowMs;
-    deadline.LimitMs = static_cast<uint64_t>(minutes) * 60'000;
-    deadline.Minutes = minutes;
+    set_ = true;
+    startMs_ = nowMs;
+    limitMs_ = static_cast<uint64_t>(minutes) * 60'000;
+    minutes_ = minutes;
 }
 
-void EndRunDeadline() { deadline = Deadline{}; }
-
-std::optional<uint32_t> RunDeadlineRemainingMs(uint32_t nowMs) {
-    if (!deadline.Set) return std::nullopt;
-    const uint32_t elapsed = nowMs - deadline.StartMs;  // right across the wrap
-    if (elapsed >= deadline.LimitMs) return 0u;
-    const uint64_t left = deadline.LimitMs - elapsed;
+std::optional<uint32_t> RunDeadline::RemainingMs(uint32_t nowMs) const {
+    if (!set_) return std::nullopt;
+    const uint32_t elapsed = nowMs - startMs_;  // right across the wrap
+    if (elapsed >= limitMs_) return 0u;
+    const uint64_t left = limitMs_ - elapsed;
     // A wait counts at most about 49 days; longer waits as long as it can.
     return left >= 0xFFFFFFFEu ? 0xFFFFFFFEu : static_cast<uint32_t>(left);
 }
 
-void NoteRunLimitReached() {
-    if (!deadline.Set || deadline.Reached) return;
-    deadline.Reached = true;
-    AddLog(RunTimeLimitLogLine(deadline.Minutes));
+bool RunDeadline::NoteReached() {
+    if (!set_ || reached_) return false;
+    reached_ = true;
+    return true;
 }
-
-bool RunLimitReached() { return deadline.Reached; }
 
 std::string RunTimeLimitLogLine(int minutes) {
     return "実行全体の時間制限(" + std::to_string(minutes) + "分)に達したため、残りのタスクを中止します";

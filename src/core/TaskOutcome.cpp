@@ -6,7 +6,6 @@
 namespace dt {
 
 namespace {
-TaskOutcome current;
 
 // Each outcome's words; a code, where the outcome has one, stands between
 // Before and After (in decimal, or as ExceptionCodeText).
@@ -53,14 +52,8 @@ std::optional<uint32_t> ReadCode(CodeForm form, const std::string& text) {
 
 }  // namespace
 
-void ReportTaskOutcome(TaskOutcome outcome) {
-    if (outcome.What >= current.What) current = outcome;
-}
-
-TaskOutcome TakeTaskOutcome() {
-    const TaskOutcome taken = current;
-    current = TaskOutcome{};
-    return taken;
+TaskOutcome HeavierOutcome(const TaskOutcome& sofar, const TaskOutcome& later) {
+    return later.What >= sofar.What ? later : sofar;
 }
 
 std::string ExceptionCodeText(uint32_t code) {

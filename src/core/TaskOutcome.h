@@ -1,7 +1,7 @@
 #pragma once
-// How a task's run went, for the result lines at the end of a run. A task
-// that starts tools reports each tool's outcome; the run takes the task's
-// outcome when the task returns. A task that reports nothing simply ended.
+// How a task's run went, for the result lines at the end of a run: what a
+// task's Run returns. A task of several tools returns the heaviest of their
+// outcomes; a task that has nothing to tell simply ended.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,10 +19,9 @@ struct TaskOutcome {
     uint32_t Code = 0;
 };
 
-// Records one tool's outcome for the task that is running.
-void ReportTaskOutcome(TaskOutcome outcome);
-// The task's outcome so far, cleared for the next task.
-TaskOutcome TakeTaskOutcome();
+// Of a task's outcome so far and a later tool's, the one the task reports:
+// the heavier, the later one when they weigh the same.
+TaskOutcome HeavierOutcome(const TaskOutcome& sofar, const TaskOutcome& later);
 
 // An exception code as the texts show it: "0xC0000005".
 std::string ExceptionCodeText(uint32_t code);

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "core/RunContext.h"
+#include "core/TaskOutcome.h"
+
 namespace dt {
 
 // Kind codes that clsTaskList::TaskType reports.
@@ -30,7 +33,8 @@ public:
     virtual void PrivateSaveSetting() = 0;
     virtual bool RunEnabled() = 0;
     virtual void RunEnabled(bool value) = 0;
-    virtual void Run() = 0;
+    // Runs the task to its end within the run it is handed; returns how it went.
+    virtual TaskOutcome Run(RunContext& run) = 0;
     virtual void ShowSetting() = 0;
     virtual std::string TaskName() = 0;
     // The kind code of the object; objects of no known kind report 0.

@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-#include "core/RunDeadline.h"
 #include "core/AppLog.h"
 #include "core/basApps.h"
 #include "mmcdefrag/RemoteListView.h"
@@ -151,14 +150,15 @@ void StopAutomation(DefragStop reason) {
     if (DefragStopReason == DefragStop::None) DefragStopReason = reason;
 }
 
-void StartTaskClock(int minutes, const std::string& commandLine) {
+void StartTaskClock(RunContext& run, int minutes, const std::string& commandLine) {
     TaskClock.Minutes = minutes;
     TaskClock.LimitMs = TaskTimeLimitMs(minutes);
     TaskClock.StartTick = GetTickCount();
     TaskClock.CommandLine = commandLine;
     TaskClock.WholeRun = false;
+    TaskClock.Run = &run;
     // The whole run's limit, when it comes first, bounds the task as well.
-    if (const auto left = RunDeadlineRemainingMs(TaskClock.StartTick); left && *left < TaskClock.LimitMs) {
+    if (const auto left = run.RemainingMs(); left && *left < TaskClock.LimitMs) {
         TaskClock.LimitMs = *left;
         TaskClock.WholeRun = true;
     }
@@ -175,8 +175,8 @@ bool TaskTimeOver() { return WithinTaskTime(INFINITE) == 0; }
 
 void StopAtTaskTimeLimit() {
     if (DefragStopReason != DefragStop::TaskTimeLimit) {
-        if (TaskClock.WholeRun)
-            NoteRunLimitReached();
+        if (TaskClock.WholeRun && TaskClock.Run)
+            TaskClock.Run->NoteLimitReached();
         else
             AddLog(TaskTimeLimitLine(TaskClock.Minutes, TaskClock.CommandLine));
     }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/RunContext.h"
 #include "mmcdefrag/DefragMMCRules.h"
 #include "platform/ThreadTimer.h"
 
@@ -39,16 +40,18 @@ void StopAutomation(DefragStop reason);
 
 // The whole task's time limit, counted from its start; LimitMs is
 // kNoTimeLimit without one. CommandLine is the tool's, for the log.
-// WholeRun: the whole run's limit (RunDeadline) comes first and is the limit.
+// WholeRun: the whole run's limit comes first and is the limit. Run: the
+// run the task belongs to, while it runs.
 struct DefragTaskClock {
     int Minutes = 0;
     uint32_t LimitMs = kNoTimeLimit;
     DWORD StartTick = 0;
     std::string CommandLine;
     bool WholeRun = false;
+    RunContext* Run = nullptr;
 };
 extern DefragTaskClock TaskClock;
-void StartTaskClock(int minutes, const std::string& commandLine);
+void StartTaskClock(RunContext& run, int minutes, const std::string& commandLine);
 // The shorter of a wait's own limit and the task's time left (INFINITE
 // stays INFINITE without either).
 DWORD WithinTaskTime(DWORD waitMs);

@@ -160,13 +160,17 @@ bool clsDefragMMC::Exist() {
     return GetOSVersion() == OsWin2000 && FileExist(ConsolePath()) && FileExist(SnapInPath());
 }
 
-void clsDefragMMC::Run() { RunAutomation(); }
+TaskOutcome clsDefragMMC::Run(RunContext& run) { return RunAutomation(run); }
 
-bool clsDefragMMC::RunAutomation() {
+TaskOutcome clsDefragMMC::RunAutomation(RunContext& run) {
     ResetDefragMMC();
     DefragLimits = Limits;
     const std::string commandLine = CommandLine();
-    StartTaskClock(ReadTaskTimeLimitMinutes(), commandLine);
+    StartTaskClock(run, ReadTaskTimeLimitMinutes(), commandLine);
+    // A late tick after the task must not reach a run that has moved on.
+    struct RunLeft {
+        ~RunLeft() { TaskClock.Run = nullptr; }
+    } runLeft;
 
     AddLog("現在起動中のデフラグの終了処理 - 開始");
     if (!DialogTimer.Running()) StartDialogTimer();
@@ -178,8 +182,7 @@ bool clsDefragMMC::RunAutomation() {
     AddLog("現在起動中のデフラグの終了処理 - 終了");
     if (oldInstance != DefragStop::None) {
         EndOldInstance();
-        ReportTaskOutcome(DefragOutcome(oldInstance, 0));
-        return false;
+        return DefragOutcome(oldInstance, 0);
     }
     // A tick of the dialog timer above that found no tool is no end of this run.
     DefragEnd = false;
@@ -190,8 +193,7 @@ bool clsDefragMMC::RunAutomation() {
     if (!tool.Start(commandLine, SW_SHOWNORMAL)) {
         const ProcessOutcome notStarted{.What = ProcessOutcome::NotStarted, .Error = tool.StartError()};
         if (const auto line = ToolOutcomeLogLine(notStarted, commandLine)) AddLog(*line);
-        ReportTaskOutcome({TaskOutcome::StartFailed, tool.StartError()});
-        return false;
+        return {TaskOutcome::StartFailed, tool.StartError()};
     }
     AddLog("デフラグを起動 TaskID:" + std::to_string(tool.Id()));
     DefragStop stop = WaitForToolWindows(tool, Limits);
@@ -215,8 +217,7 @@ bool clsDefragMMC::RunAutomation() {
 
     if (stop == DefragStop::Fault) CloseDefragWindow();
     EndTool(tool, EndsToolAtOnce(stop));
-    ReportTaskOutcome(DefragOutcome(stop, tool.Ended() ? tool.ExitCode() : 0));
-    return windowsFound;
+    return DefragOutcome(stop, tool.Ended() ? tool.ExitCode() : 0);
 }
 
 void clsDefragMMC::ShowSetting() { EditDriveSelection(GetActiveWindow(), Drives, "builtin.htm#defragmmc"); }

@@ -14,17 +14,17 @@ public:
     ~clsDefragMMC() override;
 
     bool Exist() override;
-    void Run() override;
+    TaskOutcome Run(RunContext& run) override;
     void ShowSetting() override;
     void PrivateReadSetting() override;
     void PrivateSaveSetting() override;
     std::string Settings(const std::string& settingName) override;
 
-    // The automation itself: false when the tool never showed its controls
-    // or could not be started. Whatever ends it (done, a wait limit, the
-    // task's time limit, a tool that stopped answering), the tool started
-    // here is gone afterwards and the task's outcome is reported.
-    bool RunAutomation();
+    // The automation itself within the run. Whatever ends it (done, a wait
+    // limit, the task's or the run's time limit, a tool that stopped
+    // answering), the tool started here is gone afterwards; returns the
+    // task's outcome.
+    TaskOutcome RunAutomation(RunContext& run);
 
     DriveSelection Drives{};
     DefragWaitLimits Limits{};

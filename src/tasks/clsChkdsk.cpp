@@ -35,11 +35,14 @@ clsChkdsk::~clsChkdsk() { SaveOnDestroy(); }
 
 bool clsChkdsk::Exist() { return FileExist(ToolPath()); }
 
-void clsChkdsk::Run() {
+// One run per drive; the task's outcome is the heaviest of theirs.
+TaskOutcome clsChkdsk::Run(RunContext& run) {
+    TaskOutcome outcome;
     for (const std::string& options : ChkdskDriveOptions(Drives, AutoRepair)) {
         const AnswerTimerScope answering;
-        RunTool(ToolCommandLine(ToolPath(), options));
+        outcome = HeavierOutcome(outcome, RunTool(run, ToolCommandLine(ToolPath(), options)));
     }
+    return outcome;
 }
 
 void clsChkdsk::ShowSetting() {

@@ -21,7 +21,9 @@ clsDefrag::~clsDefrag() { SaveOnDestroy(); }
 
 bool clsDefrag::Exist() { return FileExist(ToolPath()); }
 
-void clsDefrag::Run() { RunTool(ToolCommandLine(ToolPath(), DefragRunOptions(SageNo))); }
+TaskOutcome clsDefrag::Run(RunContext& run) {
+    return RunTool(run, ToolCommandLine(ToolPath(), DefragRunOptions(SageNo)));
+}
 
 // The main window waits, still repainting, until the settings window is closed.
 void clsDefrag::ShowSetting() { RunToolWindow(ToolCommandLine(ToolPath(), SageSetOptions(SageNo))); }

@@ -12,7 +12,7 @@ public:
     ~clsDefrag() override;
 
     bool Exist() override;
-    void Run() override;
+    TaskOutcome Run(RunContext& run) override;
     void ShowSetting() override;
 };
 

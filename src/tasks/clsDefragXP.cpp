@@ -26,8 +26,12 @@ clsDefragXP::~clsDefragXP() { SaveOnDestroy(); }
 // Only XP has this defragmenter's command line, whatever file is present elsewhere.
 bool clsDefragXP::Exist() { return GetOSVersion() == OsWinXP && FileExist(ToolPath()); }
 
-void clsDefragXP::Run() {
-    for (const std::string& options : DefragXPDriveOptions(Drives)) RunTool(ToolCommandLine(ToolPath(), options));
+// One run per drive; the task's outcome is the heaviest of theirs.
+TaskOutcome clsDefragXP::Run(RunContext& run) {
+    TaskOutcome outcome;
+    for (const std::string& options : DefragXPDriveOptions(Drives))
+        outcome = HeavierOutcome(outcome, RunTool(run, ToolCommandLine(ToolPath(), options)));
+    return outcome;
 }
 
 void clsDefragXP::ShowSetting() { EditDriveSelection(GetActiveWindow(), Drives, "builtin.htm#defragxp"); }

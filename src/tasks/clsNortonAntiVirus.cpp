@@ -43,7 +43,7 @@ std::string clsNortonAntiVirus::CommandLineToRun() const {
     return ToolCommandLine(program, NortonOptions(Path, PathText, CommandLine));
 }
 
-void clsNortonAntiVirus::Run() { RunTool(CommandLineToRun()); }
+TaskOutcome clsNortonAntiVirus::Run(RunContext& run) { return RunTool(run, CommandLineToRun()); }
 
 void clsNortonAntiVirus::ShowSetting() {
     frmNortonAntiVirus dialog;

@@ -11,7 +11,7 @@ public:
     ~clsNortonAntiVirus() override;
 
     bool Exist() override;
-    void Run() override;
+    TaskOutcome Run(RunContext& run) override;
     void ShowSetting() override;
     void PrivateReadSetting() override;
     void PrivateSaveSetting() override;

@@ -31,7 +31,7 @@ std::string clsScandisk::CommandLine() const {
                                                        ScandiskDriveList(Drives, DriveTypeOf)));
 }
 
-void clsScandisk::Run() { RunTool(CommandLine()); }
+TaskOutcome clsScandisk::Run(RunContext& run) { return RunTool(run, CommandLine()); }
 
 void clsScandisk::ShowSetting() {
     frmScandisk dialog;

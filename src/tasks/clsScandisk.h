@@ -12,7 +12,7 @@ public:
     ~clsScandisk() override;
 
     bool Exist() override;
-    void Run() override;
+    TaskOutcome Run(RunContext& run) override;
     void ShowSetting() override;
     void PrivateReadSetting() override;
     void PrivateSaveSetting() override;

@@ -1,6 +1,5 @@
 #include "usertasks/PluginHost.h"
 
-#include "core/RunCancel.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextRules.h"
 #include "tasks/ToolRun.h"
@@ -26,20 +25,19 @@ std::string FolderOf(const std::string& path) {
 
 constinit Seam<PluginHostProgram> PluginHostSeam(HostBesideProgram);
 
-void RunPluginInHost(const std::string& pluginPath, const std::string& fileName) {
+TaskOutcome RunPluginInHost(RunContext& run, const std::string& pluginPath, const std::string& fileName) {
     const std::string host = PluginHostSeam.Get().Path;
     const std::string hostFolder = FolderOf(host);
     const std::string commandLine = PluginHostCommandLine(host, pluginPath);
-    HostedRun run;
-    run.Limit = TaskTimeLimit();
-    run.Cancelled = [] { return RunCancelRequested(); };
+    HostedRun hosted;
+    hosted.Limit = TaskTimeLimit(run);
     // The program folder, where the program itself looks for a plug-in's helper DLLs.
-    run.Folder = hostFolder;
-    run.LogLine = [&](const ProcessOutcome& outcome) {
+    hosted.Folder = hostFolder;
+    hosted.LogLine = [&](const ProcessOutcome& outcome) {
         return PluginRunLogLine(outcome, commandLine, fileName, hostFolder);
     };
-    run.Outcome = PluginRunTaskOutcome;
-    RunHosted(commandLine, run);
+    hosted.Outcome = PluginRunTaskOutcome;
+    return RunHosted(run, commandLine, hosted);
 }
 
 }  // namespace dt

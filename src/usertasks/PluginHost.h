@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "core/RunContext.h"
+#include "core/TaskOutcome.h"
 #include "platform/Seam.h"
 
 namespace dt {
@@ -19,7 +21,8 @@ struct PluginHostProgram {
 extern Seam<PluginHostProgram> PluginHostSeam;
 
 // Runs the plug-in at pluginPath (fileName: its name in the log) in the
-// host; logs what went wrong and reports the task's outcome.
-void RunPluginInHost(const std::string& pluginPath, const std::string& fileName);
+// host within the run (its limit, its キャンセル); logs what went wrong and
+// returns the task's outcome.
+TaskOutcome RunPluginInHost(RunContext& run, const std::string& pluginPath, const std::string& fileName);
 
 }  // namespace dt

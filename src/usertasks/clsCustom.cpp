@@ -82,11 +82,12 @@ bool clsCustom::SaveSettingNow(HWND owner) {
     return error == 0;
 }
 
-void clsCustom::Run() {
+TaskOutcome clsCustom::Run(RunContext& run) {
     // A slot in use without a command line runs nothing. Otherwise started,
     // logged and limited as the built-in tasks' tools are; whatever the
     // program returns, the run goes on with the next task.
-    if (!slot_.CommandLine.empty()) RunTool(slot_.CommandLine);
+    if (slot_.CommandLine.empty()) return {};
+    return RunTool(run, slot_.CommandLine);
 }
 
 void clsCustom::ShowSetting() {

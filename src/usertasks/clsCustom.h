@@ -47,7 +47,7 @@ public:
     void RunEnabled(bool value) override { slot_.RunEnabled = value; }
     // Starts the command line and returns when its program has ended or was
     // ended at the time limit.
-    void Run() override;
+    TaskOutcome Run(RunContext& run) override;
     // The settings dialog; its OK stores the slot at once (SaveSettingNow).
     void ShowSetting() override;
     std::string TaskName() override { return SupportedSoftName(1); }

@@ -87,10 +87,11 @@ void clsDLL::PrivateSaveSetting() {
 // Run goes to the plug-in host, a process of its own: a plug-in that faults
 // or never returns costs its task, not the program. The settings dialog and
 // the questions stay here (the user is there, and they are quick).
-void clsDLL::Run() {
+TaskOutcome clsDLL::Run(RunContext& run) {
     AddLog(PluginStartLogLine(fileName_));
-    RunPluginInHost(filePath_, fileName_);
+    const TaskOutcome outcome = RunPluginInHost(run, filePath_, fileName_);
     AddLog(PluginEndLogLine(fileName_));
+    return outcome;
 }
 
 // The window the user asked from (the main window) owns the plug-in's dialog.

@@ -42,7 +42,7 @@ public:
     void PrivateSaveSetting() override;
     bool RunEnabled() override { return runEnabled_; }
     void RunEnabled(bool value) override { runEnabled_ = value; }
-    void Run() override;
+    TaskOutcome Run(RunContext& run) override;
     void ShowSetting() override;
     std::string TaskName() override { return SupportedSoftName(1); }
     TaskKind Kind() const override { return KindPlugin; }

@@ -20,9 +20,13 @@ public:
     void PrivateSaveSetting() override { ++Saves; }
     bool RunEnabled() override { return runEnabled_; }
     void RunEnabled(bool value) override { runEnabled_ = value; }
-    void Run() override {
+    // Returns Outcome as OnRun left it; Running is the run's context meanwhile.
+    dt::TaskOutcome Run(dt::RunContext& run) override {
         ++Runs;
+        Running = &run;
         if (OnRun) OnRun();
+        Running = nullptr;
+        return Outcome;
     }
     void ShowSetting() override { ++SettingsShown; }
     std::string TaskName() override { return name_; }
@@ -31,6 +35,8 @@ public:
     void SetExist(bool exist) { exist_ = exist; }
     int Runs = 0, Saves = 0, SettingsShown = 0;
     std::function<void()> OnRun;
+    dt::TaskOutcome Outcome;
+    dt::RunContext* Running = nullptr;
 
 private:
     std::string name_;

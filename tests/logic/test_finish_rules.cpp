@@ -57,9 +57,8 @@ TEST_CASE("finish action: the lines of a session's end that did not come") {
     CHECK(dt::FinishRetryLine(2, 3) == "終了動作を再試行します(2/3)");
     CHECK(dt::FinishGivenUpLine("ログオフ") == "終了動作を行えませんでした:ログオフ");
     dt::FinishWatch = {1, 2, 0};
-    dt::FinishCountdown = 5;
-    dt::ResetFinishAction();
-    CHECK(dt::FinishCountdown == 60);
+    dt::ResetFinishWatch();
+    CHECK(dt::FinishChoice{}.CountdownSeconds == 60);
     CHECK(dt::FinishWatch.WatchMs == 120'000u);  // two minutes for the session to end
     CHECK(dt::FinishWatch.RetryDelayMs == 300'000u);  // five minutes between tries
     CHECK(dt::FinishWatch.Retries == 3);

@@ -17,9 +17,9 @@ struct StoreFixture {
 
 void CheckEqual(const dt::MainSettings& got, const dt::MainSettings& want) {
     CHECK(got.RunShutdown == want.RunShutdown);
-    CHECK(got.FinishAction == want.FinishAction);
-    CHECK(got.Force == want.Force);
-    CHECK(got.FinishCountdown == want.FinishCountdown);
+    CHECK(got.Finish.Action == want.Finish.Action);
+    CHECK(got.Finish.Force == want.Finish.Force);
+    CHECK(got.Finish.CountdownSeconds == want.Finish.CountdownSeconds);
     CHECK(got.ScreenSaverOff == want.ScreenSaverOff);
     CHECK(got.AutoEnd == want.AutoEnd);
 }
@@ -30,9 +30,9 @@ TEST_CASE("main settings: an empty store gives the defaults and reading writes n
     StoreFixture f;
     const dt::MainSettings read = dt::MainSettings::Read();
     CHECK(read.RunShutdown);
-    CHECK(read.FinishAction == 0);
-    CHECK_FALSE(read.Force);
-    CHECK(read.FinishCountdown == 60);
+    CHECK(read.Finish.Action == 0);
+    CHECK_FALSE(read.Finish.Force);
+    CHECK(read.Finish.CountdownSeconds == 60);
     CHECK(read.ScreenSaverOff);
     CHECK_FALSE(read.AutoEnd);
     for (const char* key : {"RunShutdown", "FinishAction", "Force", "FinishCountdown", "ScreenSaverOff", "AutoEnd"}) {
@@ -69,9 +69,9 @@ TEST_CASE("main settings: a damaged value takes that setting's default, the othe
         const std::string key = c.key;
         dt::MainSettings want;  // the defaults
         if (key != "RunShutdown") want.RunShutdown = false;
-        if (key != "FinishAction") want.FinishAction = 3;
-        if (key != "Force") want.Force = true;
-        if (key != "FinishCountdown") want.FinishCountdown = 0;
+        if (key != "FinishAction") want.Finish.Action = 3;
+        if (key != "Force") want.Finish.Force = true;
+        if (key != "FinishCountdown") want.Finish.CountdownSeconds = 0;
         if (key != "ScreenSaverOff") want.ScreenSaverOff = false;
         if (key != "AutoEnd") want.AutoEnd = true;
         CheckEqual(dt::MainSettings::Read(), want);
@@ -82,9 +82,9 @@ TEST_CASE("main settings: saved in their text forms and read back as they were")
     StoreFixture f;
     dt::MainSettings saved;
     saved.RunShutdown = false;
-    saved.FinishAction = 4;
-    saved.Force = true;
-    saved.FinishCountdown = 3600;
+    saved.Finish.Action = 4;
+    saved.Finish.Force = true;
+    saved.Finish.CountdownSeconds = 3600;
     saved.ScreenSaverOff = false;
     saved.AutoEnd = true;
     saved.Save();
@@ -98,7 +98,7 @@ TEST_CASE("main settings: saved in their text forms and read back as they were")
 
     // An action the list has no label for is kept as it is, not mended.
     f.Put("FinishAction", " +7 ");
-    CHECK(dt::MainSettings::Read().FinishAction == 7);
+    CHECK(dt::MainSettings::Read().Finish.Action == 7);
     dt::MainSettings{}.Save();
     CheckEqual(dt::MainSettings::Read(), dt::MainSettings{});
     CHECK(f.Get("RunShutdown") == "True");

@@ -8,8 +8,6 @@
 
 #include "common/LogCapture.h"
 #include "app/RunSequence.h"
-#include "core/RunCancel.h"
-#include "core/RunDeadline.h"
 #include "core/SettingsStore.h"
 #include "core/TaskOutcome.h"
 #include "core/basApps.h"
@@ -116,16 +114,13 @@ TEST_CASE("run: cancel during the first of three lets it finish and starts nothi
     // A task that can stop what it started hears of the Cancel button through the run.
     bool heardBefore = true, heardAfter = false;
     a.OnRun = [&] {
-        heardBefore = dt::RunCancelRequested();
+        heardBefore = a.Running->CancelRequested();
         f.window.cancel = true;
-        heardAfter = dt::RunCancelRequested();
+        heardAfter = a.Running->CancelRequested();
     };
     dt::RunTaskSequence(f.window);
     CHECK_FALSE(heardBefore);
     CHECK(heardAfter);
-    f.window.cancel = true;
-    CHECK_FALSE(dt::RunCancelRequested());  // outside a run nobody asks
-    f.window.cancel = false;
     CHECK(a.Runs == 1);
     CHECK(b.Runs + c.Runs == 0);
     CHECK(f.LogFrom("B実行:True") ==
@@ -218,21 +213,16 @@ TEST_CASE("run: one result line per ticked task, as it ends, with what it report
     FakeTask& drives = f.Add("ドライブ毎", 3, true);
     FakeTask& failing = f.Add("起動不可", 4, true);
     f.FinishRow(true);
-    dt::ReportTaskOutcome({dt::TaskOutcome::ErrorExit, 9});  // left over from before the run: not the tool's
     // The clock is near its wrap: 2^32 ms after about 49.7 days.
     f.window.clock = 0xFFFFFFFFu - 1000;
+    tool.Outcome = {dt::TaskOutcome::Success, 0};
     tool.OnRun = [&] {
-        dt::ReportTaskOutcome({dt::TaskOutcome::Success, 0});
         f.window.clock += 61'499;  // across the wrap; rounded down to 61 s
     };
     plugin.OnRun = [&] { f.window.clock += 500; };  // reports nothing; half a second rounds up
-    drives.OnRun = [&] {
-        dt::ReportTaskOutcome({dt::TaskOutcome::Success, 0});
-        dt::ReportTaskOutcome({dt::TaskOutcome::TimeLimit, 0});
-        dt::ReportTaskOutcome({dt::TaskOutcome::Success, 0});
-        f.window.clock += 3'600'000;
-    };
-    failing.OnRun = [&] { dt::ReportTaskOutcome({dt::TaskOutcome::StartFailed, 2}); };
+    drives.Outcome = {dt::TaskOutcome::TimeLimit, 0};
+    drives.OnRun = [&] { f.window.clock += 3'600'000; };
+    failing.Outcome = {dt::TaskOutcome::StartFailed, 2};
     dt::RunTaskSequence(f.window);
     // Each result right after its task's run, before the next task's first line.
     const std::pair<const char*, const char*> expected[] = {
@@ -249,7 +239,6 @@ TEST_CASE("run: one result line per ticked task, as it ends, with what it report
     }
     CHECK(std::count_if(f.log.Lines.begin(), f.log.Lines.end(),
                         [](const std::string& line) { return line.rfind("結果:", 0) == 0; }) == 4);
-    CHECK(dt::TakeTaskOutcome().What == dt::TaskOutcome::Ended);  // the run took every outcome
 }
 
 TEST_CASE("run: the system is kept awake from the start to just before the finish action, on every way out") {
@@ -291,10 +280,8 @@ TEST_CASE("run: an exception from a task costs that task only: its line and resu
     FakeTask& b = f.Add("B", 1, true);
     FakeTask& c = f.Add("C", 2, true);
     f.FinishRow(true);
-    a.OnRun = [] {
-        dt::ReportTaskOutcome({dt::TaskOutcome::Success, 0});  // a tool of it ended well before
-        throw std::runtime_error("task failed");
-    };
+    a.Outcome = {dt::TaskOutcome::Success, 0};  // what it would have returned
+    a.OnRun = [] { throw std::runtime_error("task failed"); };
     b.OnRun = [] { throw 42; };  // not even a std::exception
     dt::RunTaskSequence(f.window);
     CHECK(c.Runs == 1);
@@ -345,10 +332,10 @@ TEST_CASE("run: the whole run's limit ends the running task, leaves the rest out
         a.OnRun = [&] { f.window.clock += c.aTakes; };
         b.OnRun = [&] {
             // What a tool's wait does: it may wait only what is left, then ends the tool.
-            CHECK(dt::RunDeadlineRemainingMs(f.window.clock) == 60'000u - c.aTakes);
+            CHECK(b.Running->RemainingMs() == 60'000u - c.aTakes);
             f.window.clock += 60'000 - c.aTakes;
-            dt::NoteRunLimitReached();
-            dt::ReportTaskOutcome({dt::TaskOutcome::TimeLimit, 0});
+            b.Running->NoteLimitReached();
+            b.Outcome = {dt::TaskOutcome::TimeLimit, 0};
         };
         dt::RunTaskSequence(f.window);
         CHECK(a.Runs == 1);
@@ -362,7 +349,6 @@ TEST_CASE("run: the whole run's limit ends the running task, leaves the rest out
         CHECK(std::count(f.log.Lines.begin(), f.log.Lines.end(), "結果:C:中止(0分0秒)") == 1);
         CHECK(std::count(f.log.Lines.begin(), f.log.Lines.end(), "結果:B:中止(0分0秒)") == (c.bHitsLimit ? 0 : 1));
         CHECK(std::count(f.window.journal.begin(), f.window.journal.end(), "finish") == 1);
-        CHECK_FALSE(dt::RunDeadlineRemainingMs(f.window.clock).has_value());  // gone with the run
     }
 }
 
@@ -372,7 +358,7 @@ TEST_CASE("run: without RunTimeLimit the run has no limit") {
     f.FinishRow(false);
     std::optional<uint32_t> during = 1;
     a.OnRun = [&] {
-        during = dt::RunDeadlineRemainingMs(f.window.clock);
+        during = a.Running->RemainingMs();
         f.window.clock += 100u * 60'000;
     };
     dt::RunTaskSequence(f.window);
@@ -391,7 +377,7 @@ TEST_CASE("run: the window is shown how far the run has come, task by task, and 
     f.window.clock = 5000;
     a.OnRun = [&] { f.window.clock += 2000; };
     c.OnRun = [&] {
-        dt::ReportTaskOutcome({dt::TaskOutcome::ErrorExit, 1});
+        c.Outcome = {dt::TaskOutcome::ErrorExit, 1};
         f.window.cancel = true;  // D is then left out
     };
     dt::RunTaskSequence(f.window);

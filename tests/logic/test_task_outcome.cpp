@@ -35,31 +35,26 @@ TEST_CASE("task outcome: result line text of every outcome, minutes and seconds"
     }
 }
 
-TEST_CASE("task outcome: a task of several tools keeps the heaviest, and taking it clears it") {
-    dt::TakeTaskOutcome();
-    CHECK(dt::TakeTaskOutcome().What == TaskOutcome::Ended);  // nothing reported
-    dt::ReportTaskOutcome({TaskOutcome::Success, 0});
-    dt::ReportTaskOutcome({TaskOutcome::ErrorExit, 3});
-    dt::ReportTaskOutcome({TaskOutcome::Success, 0});  // a later drive went well: the error stays
-    const TaskOutcome taken = dt::TakeTaskOutcome();
+TEST_CASE("task outcome: a task of several tools keeps the heaviest") {
+    const auto fold = [](std::initializer_list<TaskOutcome> tools) {
+        TaskOutcome outcome;
+        for (const TaskOutcome& tool : tools) outcome = dt::HeavierOutcome(outcome, tool);
+        return outcome;
+    };
+    CHECK(fold({}).What == TaskOutcome::Ended);  // nothing to tell
+    // A later drive went well: the error stays.
+    const TaskOutcome taken = fold({{TaskOutcome::Success, 0}, {TaskOutcome::ErrorExit, 3}, {TaskOutcome::Success, 0}});
     CHECK(taken.What == TaskOutcome::ErrorExit);
     CHECK(taken.Code == 3);
-    CHECK(dt::TakeTaskOutcome().What == TaskOutcome::Ended);
-    dt::ReportTaskOutcome({TaskOutcome::ErrorExit, 1});
-    dt::ReportTaskOutcome({TaskOutcome::TimeLimit, 0});
-    CHECK(dt::TakeTaskOutcome().What == TaskOutcome::TimeLimit);
+    CHECK(fold({{TaskOutcome::ErrorExit, 1}, {TaskOutcome::TimeLimit, 0}}).What == TaskOutcome::TimeLimit);
     // A fault outweighs an error exit and a refused start, and keeps its code.
-    dt::ReportTaskOutcome({TaskOutcome::StartFailed, 2});
-    dt::ReportTaskOutcome({TaskOutcome::Exception, 0xC0000005u});
-    dt::ReportTaskOutcome({TaskOutcome::ErrorExit, 1});
-    const TaskOutcome fault = dt::TakeTaskOutcome();
+    const TaskOutcome fault =
+        fold({{TaskOutcome::StartFailed, 2}, {TaskOutcome::Exception, 0xC0000005u}, {TaskOutcome::ErrorExit, 1}});
     CHECK(fault.What == TaskOutcome::Exception);
     CHECK(fault.Code == 0xC0000005u);
     // The program's own fault in the task outweighs a tool's, the user's キャンセル outweighs all.
-    dt::ReportTaskOutcome({TaskOutcome::InternalError, 0});
-    dt::ReportTaskOutcome({TaskOutcome::TimeLimit, 0});
-    CHECK(dt::TakeTaskOutcome().What == TaskOutcome::InternalError);
-    dt::ReportTaskOutcome({TaskOutcome::InternalError, 0});
-    dt::ReportTaskOutcome({TaskOutcome::Cancelled, 0});
-    CHECK(dt::TakeTaskOutcome().What == TaskOutcome::Cancelled);
+    CHECK(fold({{TaskOutcome::InternalError, 0}, {TaskOutcome::TimeLimit, 0}}).What == TaskOutcome::InternalError);
+    CHECK(fold({{TaskOutcome::InternalError, 0}, {TaskOutcome::Cancelled, 0}}).What == TaskOutcome::Cancelled);
+    // Of two of the same weight, the later one's code.
+    CHECK(fold({{TaskOutcome::ErrorExit, 1}, {TaskOutcome::ErrorExit, 2}}).Code == 2);
 }

@@ -5,11 +5,9 @@
 
 #include "app/FinishActionRules.h"
 #include "app/RunRecord.h"
-#include "core/RunDeadline.h"
 #include "core/SessionEnd.h"
 #include "core/basApps.h"
 #include "core/StartupValues.h"
-#include "core/TaskOutcome.h"
 #include "platform/TextConv.h"
 #include "mmcdefrag/basDefragMMC.h"
 #include "tasks/ToolJobNotice.h"
@@ -25,12 +23,10 @@ void ResetProgramGlobals() {
     dt::ResetPlugins();
     dt::ResetChkdsk();
     dt::ResetDefragMMC();
-    dt::ResetFinishAction();
+    dt::ResetFinishWatch();
     dt::ResetRunRecord();
-    dt::EndRunDeadline();
     dt::ResetSessionEnd();
     dt::ResetStartup();
-    dt::TakeTaskOutcome();
     dt::ResetToolWithoutJobNotice();
 }
 

@@ -6,9 +6,17 @@
 #include <vector>
 
 #include "common/LogCapture.h"
+#include "common/TestRunContext.h"
 #include "platform/MessagePump.h"
 
 namespace dttest {
+
+// A task's run on the system's clock (the one the program's run uses).
+class WallClockRun : public TestRunContext {
+public:
+    explicit WallClockRun(dt::RunDeadline deadline = {})
+        : TestRunContext([] { return static_cast<uint32_t>(GetTickCount()); }, deadline) {}
+};
 
 // Handles pending window messages, as every loop of the program does.
 inline void Pump() { dt::DoEvents(); }

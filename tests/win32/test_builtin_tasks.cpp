@@ -189,11 +189,11 @@ TEST_CASE("built-in tasks: a tool that cannot start or ends with an error gets o
     for (const Case& c : cases) {
         CAPTURE(c.command);
         f.log.Lines.clear();
-        CHECK(dt::RunTool(c.command).What == c.state);
+        dttest::WallClockRun run;
+        const dt::TaskOutcome reported = dt::RunTool(run, c.command);
         std::vector<std::string> expected{"起動:" + c.command};
         if (!c.problem.empty()) expected.push_back(c.problem);
         CHECK(f.log.Lines == expected);
-        const dt::TaskOutcome reported = dt::TakeTaskOutcome();
         CHECK(reported.What == c.outcome.What);
         CHECK(reported.Code == c.outcome.Code);
     }
@@ -201,14 +201,15 @@ TEST_CASE("built-in tasks: a tool that cannot start or ends with an error gets o
     f.log.Lines.clear();
     CHECK(dt::RunToolWindow("cmd.exe /c exit 3").What == dt::ProcessOutcome::Ended);
     CHECK(f.log.Lines.size() == 2);
-    CHECK(dt::TakeTaskOutcome().What == dt::TaskOutcome::Ended);
     // A task whose tool is missing logs it and returns: the run goes on.
     auto chkdsk = std::make_shared<dt::clsChkdsk>();
     chkdsk->Drives = dt::DriveSelection{};
     chkdsk->Drives[2] = chkdsk->Drives[3] = true;
     f.log.Lines.clear();
     REQUIRE_FALSE(chkdsk->Exist());  // the test prefix has no CHKDSK
-    chkdsk->Run();
+    dttest::WallClockRun run;
+    const dt::TaskOutcome outcome = chkdsk->Run(run);
+    CHECK(outcome.What == dt::TaskOutcome::StartFailed);
     REQUIRE(f.log.Lines.size() == 4);
     CHECK(f.log.Lines[0].find("CHKDSK.EXE C: ") != std::string::npos);
     CHECK(f.log.Lines[1].rfind("起動できませんでした(エラー2):", 0) == 0);

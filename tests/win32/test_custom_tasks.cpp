@@ -670,7 +670,8 @@ TEST_CASE("custom task: Run starts its command line and waits for it to end") {
     // The mark is written only after a pause, so a Run that did not wait
     // would return before it exists.
     slot.CommandLine("cmd.exe /c ping -n 2 127.0.0.1 >nul & echo ran>\"" + mark + "\"");
-    slot.Run();
+    dttest::WallClockRun run;
+    slot.Run(run);
     CHECK(ReadFileBytes(mark) == "ran\r\n");
 }
 
@@ -680,7 +681,6 @@ TEST_CASE("custom task: its start and its failures are logged as a built-in tool
     REQUIRE(dt::CustomTaskUpper() == 8);
     dt::clsCustom& slot = *dt::CustomTasks[0];
     LogCapture log;
-    dt::TakeTaskOutcome();
     struct Case {
         std::string command;
         std::vector<std::string> lines;
@@ -698,9 +698,9 @@ TEST_CASE("custom task: its start and its failures are logged as a built-in tool
         CAPTURE(c.command);
         slot.CommandLine(c.command);
         log.Lines.clear();
-        slot.Run();
+        dttest::WallClockRun run;
+        const dt::TaskOutcome reported = slot.Run(run);
         CHECK(log.Lines == c.lines);
-        const dt::TaskOutcome reported = dt::TakeTaskOutcome();
         CHECK(reported.What == c.outcome.What);
         CHECK(reported.Code == c.outcome.Code);
     }

@@ -17,7 +17,6 @@
 #include "HangingThread.h"
 #include "WinTestSupport.h"
 #include "common/ListView.h"
-#include "core/RunDeadline.h"
 #include "core/SettingsStore.h"
 #include "app/BuiltinTaskCreation.h"
 #include "core/basApps.h"
@@ -582,10 +581,11 @@ TEST_CASE("Snap-in defragmenter: the task's or the whole run's time limit ends t
         tool.onPress = FakeSnapIn::OnPress::Nothing;
         REQUIRE(dt::GetDefragWindowHandles());
         dt::DefragLimits.ButtonSeconds = 3;
-        const dt::RunDeadlineScope run(GetTickCount() - 59'500, c.runLimit ? 1 : 0);
-        dt::StartTaskClock(c.taskMinutes, "mmc.exe C:\\dfrg.msc");
-        if (!c.runLimit) dt::TaskClock.LimitMs = 500;  // what is left of the task's minute
-        CHECK(dt::TaskClock.LimitMs <= 500);
+        dttest::WallClockRun run(dt::RunDeadline(GetTickCount() - 59'500, c.runLimit ? 1 : 0));
+        dt::StartTaskClock(run, c.taskMinutes, "mmc.exe C:\\dfrg.msc");
+        if (!c.runLimit) dt::TaskClock.StartTick -= 59'500;  // half a second left of the task's minute
+        CHECK(dt::TaskClock.WholeRun == c.runLimit);
+        CHECK(dt::WithinTaskTime(INFINITE) <= 500);
         fixture.log.Lines.clear();
         CHECK_FALSE(dt::SelectNextDrive());
         CHECK(dt::DefragStopReason == dt::DefragStop::TaskTimeLimit);
@@ -594,7 +594,7 @@ TEST_CASE("Snap-in defragmenter: the task's or the whole run's time limit ends t
         REQUIRE(fixture.log.Lines.size() >= 2);
         CHECK(fixture.log.Lines.end()[-2] == "最適化ボタンの非活性化待ち");
         CHECK(fixture.log.Lines.back() == c.line);
-        CHECK(dt::RunLimitReached() == c.runLimit);
+        CHECK(run.LimitReached() == c.runLimit);
         Pump();
         CHECK(IsWindow(tool.main));  // ended with the whole task, not asked to close here
     }

@@ -28,8 +28,7 @@ bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST
 TEST_CASE("finish dialog: opens on the stored choice; OK stores option and check; the row is relabelled") {
     MainFixture f;
     dt::frmMain& main = f.Load();
-    dt::FinishAction = 1;
-    dt::Force = true;
+    main.Night().SetFinish({1, true});
     main.ShowFinishLabel();
     main.TaskList().Select(main.FinishRow());
     bool forceEnabledForMessage = true;
@@ -49,8 +48,8 @@ TEST_CASE("finish dialog: opens on the stored choice; OK stores option and check
     SendMessageW(main.Handle(), WM_COMMAND, MAKEWPARAM(dt::frmMain::IdCmdSetting, BN_CLICKED), 0);
     CHECK(script.Done());
     CHECK_FALSE(forceEnabledForMessage);
-    CHECK(dt::FinishAction == 2);
-    CHECK_FALSE(dt::Force);
+    CHECK(main.Night().Finish().Action == 2);
+    CHECK_FALSE(main.Night().Finish().Force);
     CHECK(main.TaskList().Text(main.FinishRow()) == "ログオフ");
     CHECK(IsWindowEnabled(main.Handle()));
 }
@@ -71,16 +70,15 @@ TEST_CASE("finish dialog: Cancel, Escape and the close box change nothing") {
         })});
         main.ShowSettings();
         CHECK(script.Done());
-        CHECK(dt::FinishAction == 0);
-        CHECK_FALSE(dt::Force);
+        CHECK(main.Night().Finish().Action == 0);
+        CHECK_FALSE(main.Night().Finish().Force);
         CHECK(main.TaskList().Text(main.FinishRow()) == "シャットダウン");
     }
 }
 
 TEST_CASE("finish dialog: a stored action outside 0 to 4 opens on the first option; notice box") {
     MainFixture f;
-    f.Load();
-    dt::FinishAction = 12;
+    f.Load().Night().SetFinish({12, false});
     bool firstSelected = false, forceEnabled = false;
     ModalScript script({OnDialog([&](HWND dialog) {
         firstSelected = Checked(dialog, frmFinish::IdOptAction0);
@@ -94,7 +92,7 @@ TEST_CASE("finish dialog: a stored action outside 0 to 4 opens on the first opti
     CHECK(choice.Action == 12);  // cancelled: the choice is given back untouched
     CHECK(firstSelected);
     CHECK(forceEnabled);
-    CHECK(dt::FinishAction == 12);
+    CHECK(f.main->Night().Finish().Action == 12);
     REQUIRE(f.system->Messages.size() == 1);
     CHECK(f.system->Messages[0] == dt::ForceNoticeText());
     CHECK(f.system->Icons[0] == MB_ICONEXCLAMATION);
@@ -104,7 +102,7 @@ TEST_CASE("finish dialog: the countdown's seconds shown, typed, refused outside 
     MainFixture f;
     f.store->Write("Dusktender", "Settings", "FinishCountdown", "45");
     dt::frmMain& main = f.Load();
-    CHECK(dt::FinishCountdown == 45);
+    CHECK(main.Night().Finish().CountdownSeconds == 45);
     main.TaskList().Select(main.FinishRow());
     std::string shown;
     bool stayedOpen = false;
@@ -123,7 +121,7 @@ TEST_CASE("finish dialog: the countdown's seconds shown, typed, refused outside 
     CHECK(stayedOpen);
     CHECK(f.system->Messages ==
           std::vector<std::string>{"終了前の待ち時間には 0 から 3600 までの整数（秒）を指定してください。"});
-    CHECK(dt::FinishCountdown == 30);
+    CHECK(main.Night().Finish().CountdownSeconds == 30);
     main.SaveMainSettings();
     CHECK(f.store->Read("Dusktender", "Settings", "FinishCountdown", "") == "30");
 
@@ -139,7 +137,7 @@ TEST_CASE("finish dialog: the countdown's seconds shown, typed, refused outside 
     main.ShowSettings();
     CHECK(message.Done());
     CHECK_FALSE(editEnabled);
-    CHECK(dt::FinishAction == 4);
-    CHECK(dt::FinishCountdown == 30);
+    CHECK(main.Night().Finish().Action == 4);
+    CHECK(main.Night().Finish().CountdownSeconds == 30);
     CHECK(f.system->Messages.size() == 1);
 }

@@ -112,8 +112,7 @@ TEST_CASE("main window: saving writes ticks of shown tasks, the global settings 
     frmMain& main = f.Load();
     main.TaskList().SetChecked(0, true);
     main.TaskList().SetChecked(main.FinishRow(), false);
-    dt::FinishAction = 3;
-    dt::Force = true;
+    main.Night().SetFinish({3, true});
     main.SetMenuChecked(frmMain::IdMnuAutoEnd, true);
     SetWindowPos(main.Handle(), nullptr, 150, 75, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     main.SaveMainSettings();
@@ -139,14 +138,22 @@ TEST_CASE("main window: stored position is kept on the screen, size never change
         const char* left;
         const char* top;
         const char* width;
-        int expectLeft;  // pixels; -1: flush with the right edge
-        int expectTop;
+        int expectLeft;  // pixels; -1: flush with the right edge; -2: where it is with nothing stored
+        int expectTop;   // pixels; -2: where it is with nothing stored
     };
     const Case cases[] = {{"1500", "750", nullptr, 100, 50},
                           {"999999", "750", nullptr, -1, 50},
                           {"-45000", "-45000", nullptr, 0, 0},
                           {"1500", "750", "99999999", 0, 50},
-                          {"x", "", nullptr, -2, -2}};
+                          {"x", "", nullptr, -2, -2},
+                          // Half a number is damaged too, each value on its own.
+                          {"1500x", "750", nullptr, -2, 50},
+                          {"1500", "750x", nullptr, 100, -2}};
+    RECT unplaced{};
+    {
+        MainFixture f;
+        GetWindowRect(f.Load().Handle(), &unplaced);
+    }
     for (const Case& c : cases) {
         CAPTURE(c.left);
         MainFixture f;
@@ -162,8 +169,8 @@ TEST_CASE("main window: stored position is kept on the screen, size never change
         CHECK(client.bottom == dt::TwipsToPixelsY(3450));
         const int screen = GetSystemMetrics(SM_CXSCREEN);
         if (c.expectLeft == -1) CHECK(r.right == screen);
-        else if (c.expectLeft >= 0) CHECK(r.left == c.expectLeft);
-        if (c.expectTop >= 0) CHECK(r.top == c.expectTop);
+        else CHECK(r.left == (c.expectLeft == -2 ? unplaced.left : c.expectLeft));
+        CHECK(r.top == (c.expectTop == -2 ? unplaced.top : c.expectTop));
     }
 }
 

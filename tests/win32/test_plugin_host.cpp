@@ -72,38 +72,36 @@ TEST_CASE("plug-in host: Run runs in DTHOST.exe, in the program folder; a fault 
     dt::ScanPlugins(p.folder);
     REQUIRE(dt::PluginDLLUpper == 1);
     f.log.Lines.clear();
-    dt::TakeTaskOutcome();
+    dttest::WallClockRun run;
 
     SUBCASE("Run returns: the task simply ended") {
-        Kept("TestRunPlace.dll")->Run();
+        const dt::TaskOutcome outcome = Kept("TestRunPlace.dll")->Run(run);
         CHECK(p.Journalled("TestRunPlace Run folder=" + p.folder + " process=DTHOST.exe"));
         CHECK(p.Journalled("TestRunPlace detach unload"));  // the host let it go before it ended
         CHECK(f.log.Lines == std::vector<std::string>{"プラグイン開始:TestRunPlace.dll",
                                                       "起動:" + p.HostCommand("TestRunPlace.dll"),
                                                       "プラグイン終了:TestRunPlace.dll"});
-        CHECK(dt::TakeTaskOutcome().What == dt::TaskOutcome::Ended);
+        CHECK(outcome.What == dt::TaskOutcome::Ended);
     }
     SUBCASE("Run writes through a null pointer: the host ends with the fault's code, no box waits") {
-        Kept("TestCrashingRun.dll")->Run();
+        const dt::TaskOutcome outcome = Kept("TestCrashingRun.dll")->Run(run);
         CHECK(p.Journalled("TestCrashingRun Run"));
         CHECK(f.log.Lines == std::vector<std::string>{"プラグイン開始:TestCrashingRun.dll",
                                                       "起動:" + p.HostCommand("TestCrashingRun.dll"),
                                                       "プラグインが異常終了しました(例外0xC0000005):TestCrashingRun.dll",
                                                       "プラグイン終了:TestCrashingRun.dll"});
-        const dt::TaskOutcome outcome = dt::TakeTaskOutcome();
         CHECK(outcome.What == dt::TaskOutcome::Exception);
         CHECK(dt::TaskOutcomeText(outcome) == "異常終了(例外0xC0000005)");
     }
     SUBCASE("no host beside the program: no Run at all, and no second way in this process") {
         REQUIRE(DeleteFileA(p.host.Path.c_str()));
-        Kept("TestRunPlace.dll")->Run();
+        const dt::TaskOutcome outcome = Kept("TestRunPlace.dll")->Run(run);
         CHECK_FALSE(p.Journalled("TestRunPlace Run"));
         CHECK(p.Journal().find(" Run") == std::string::npos);
         CHECK(f.log.Lines == std::vector<std::string>{"プラグイン開始:TestRunPlace.dll",
                                                       "起動:" + p.HostCommand("TestRunPlace.dll"),
                                                       "起動できませんでした(エラー2):" + p.HostCommand("TestRunPlace.dll"),
                                                       "プラグイン終了:TestRunPlace.dll"});
-        const dt::TaskOutcome outcome = dt::TakeTaskOutcome();
         CHECK(dt::TaskOutcomeText(outcome) == "起動できませんでした(エラー2)");
     }
     CHECK(HostsRunning() == 0);

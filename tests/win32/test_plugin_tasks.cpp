@@ -155,7 +155,8 @@ TEST_CASE("plug-in task: its tick and place in a section named after its file; r
             }
         } watch(p, journalAtStart);
         const auto sink = dt::LogSinkSeam.Override(dt::Borrowed<dt::LogSink>(watch));
-        dt::PluginDLLs[0]->Run();
+        dttest::WallClockRun run;
+        dt::PluginDLLs[0]->Run(run);
         CHECK(watch.lines == std::vector<std::string>{"プラグイン開始:TestValid10.dll",
                                                       "起動:\"" + p.host.Path + "\" \"" + p.folder +
                                                           "\\Plugin\\TestValid10.dll\"",

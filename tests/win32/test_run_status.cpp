@@ -38,9 +38,9 @@ TEST_CASE("run status: the running task and its time, a mark per row, the taskba
         // The window's own timer moves the time on while the task runs.
         dt::PumpUntil([&] { return StatusText(main) != duringB; }, 50, 5000);
         laterInB = StatusText(main);
-        dt::ReportTaskOutcome({dt::TaskOutcome::ErrorExit, 2});
     };
-    c.OnRun = [&] { dt::ReportTaskOutcome({dt::TaskOutcome::TimeLimit, 0}); };
+    b.Outcome = {dt::TaskOutcome::ErrorExit, 2};
+    c.Outcome = {dt::TaskOutcome::TimeLimit, 0};
     f.Click(frmMain::IdCmdRun);
 
     CHECK(duringA == "実行中 1/3: A(経過 0:00)");
@@ -121,7 +121,7 @@ TEST_CASE("run status: the closing message adds the tasks that did not end norma
         FakeTask& b = f.Add("B", true, 1, true);
         f.store->Write("Dusktender", "Settings", "FinishAction", "4");
         f.Load();
-        if (c.failing) b.OnRun = [] { dt::ReportTaskOutcome({dt::TaskOutcome::ErrorExit, 2}); };
+        if (c.failing) b.Outcome = {dt::TaskOutcome::ErrorExit, 2};
         f.Click(frmMain::IdCmdRun);
         CHECK(f.system->Messages == std::vector<std::string>{c.message});
     }

@@ -174,7 +174,6 @@ TEST_CASE("StartProcessAndWait: at the time limit the tool and every program it 
 
 TEST_CASE("RunTool under a time limit: the limit's line and outcome when it passes; nothing changes when it does not") {
     LogCapture log;
-    dt::TakeTaskOutcome();
     struct Case {
         std::string what;
         int seconds;
@@ -192,11 +191,11 @@ TEST_CASE("RunTool under a time limit: the limit's line and outcome when it pass
         CAPTURE(c.what);
         StandinTool tool(c.seconds, false, c.exitCode);
         log.Lines.clear();
-        dt::RunTool(tool.CommandLine(), {1, c.limitMs});
+        dttest::WallClockRun run;
+        const dt::TaskOutcome reported = dt::RunTool(run, tool.CommandLine(), {1, c.limitMs});
         std::vector<std::string> expected{"起動:" + tool.CommandLine()};
         if (c.problem) expected.push_back(c.problem + tool.CommandLine());
         CHECK(log.Lines == expected);
-        const dt::TaskOutcome reported = dt::TakeTaskOutcome();
         CHECK(reported.What == c.outcome.What);
         CHECK(reported.Code == c.outcome.Code);
         for (const DWORD id : tool.ProcessIds()) CHECK(Gone(id, 5000));
@@ -210,10 +209,11 @@ TEST_CASE("TaskTimeLimit absent or 0: the tool is waited for to its end, as with
     for (const char* stored : {static_cast<const char*>(nullptr), "0"}) {
         CAPTURE(stored ? stored : "<absent>");
         if (stored) store->Write("Dusktender", "Settings", "TaskTimeLimit", stored);
-        CHECK(dt::TaskTimeLimit().Milliseconds == dt::NoTimeLimit);
+        dttest::WallClockRun run;
+        CHECK(dt::TaskTimeLimit(run).Milliseconds == dt::NoTimeLimit);
         StandinTool tool(3);
         log.Lines.clear();
-        CHECK(dt::RunTool(tool.CommandLine()).What == dt::ProcessOutcome::Ended);
+        CHECK(dt::RunTool(run, tool.CommandLine()).What == dt::TaskOutcome::Success);
         const std::vector<std::string> events = tool.Events();
         REQUIRE(!events.empty());
         CHECK(events.back() == "end");  // it worked its three seconds to the end
@@ -221,8 +221,15 @@ TEST_CASE("TaskTimeLimit absent or 0: the tool is waited for to its end, as with
     }
     // Minutes set: the whole minutes as the wait.
     store->Write("Dusktender", "Settings", "TaskTimeLimit", "2");
-    CHECK(dt::TaskTimeLimit().Minutes == 2);
-    CHECK(dt::TaskTimeLimit().Milliseconds == 120000);
+    dttest::WallClockRun run;
+    CHECK(dt::TaskTimeLimit(run).Minutes == 2);
+    CHECK(dt::TaskTimeLimit(run).Milliseconds == 120000);
+    // The whole run's limit, when it comes first, is the tool's.
+    dttest::WallClockRun limited(dt::RunDeadline(GetTickCount() - 30'000, 1));
+    const dt::ToolTimeLimit bounded = dt::TaskTimeLimit(limited);
+    CHECK(bounded.WholeRun);
+    CHECK(bounded.Milliseconds <= 30'000);
+    CHECK(bounded.Milliseconds > 20'000);
 }
 
 TEST_CASE("FileExist: files and folders exist, missing paths do not") {
@@ -358,8 +365,11 @@ TEST_CASE("tools where the program itself runs in a job that lets nothing break 
     REQUIRE(job);
     wchar_t self[MAX_PATH] = L"";
     REQUIRE(GetModuleFileNameW(nullptr, self, MAX_PATH));
+    // doctest also ends with 0 when its filter matches no case: its report says how many ran.
+    const std::string report = MakeTempFolder() + "\\report.txt";
     std::wstring line = std::wstring(L"\"") + self +
-                        L"\" --no-skip --no-intro -tc=\"tools started from inside a job that lets nothing break away\"";
+                        L"\" --no-skip --no-intro --no-colors --out=\"" + dt::Widen(report) +
+                        L"\" -tc=\"tools started from inside a job that lets nothing break away\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
@@ -372,5 +382,13 @@ TEST_CASE("tools where the program itself runs in a job that lets nothing break 
     REQUIRE(WaitForSingleObject(process.get(), 60000) == WAIT_OBJECT_0);
     DWORD code = 1;
     GetExitCodeProcess(process.get(), &code);
-    CHECK(code == 0);  // its own checks passed (their report is in this run's output)
+    const std::string text = ReadFileBytes(report);
+    INFO("the child's report:\n" << text);
+    CHECK(code == 0);
+    const size_t summary = text.find("test cases:");
+    REQUIRE(summary != std::string::npos);
+    unsigned ran = 0, passed = 0;
+    CHECK(sscanf(text.c_str() + summary, "test cases: %u | %u passed", &ran, &passed) == 2);
+    CHECK(ran == 1);
+    CHECK(passed == 1);
 }

@@ -1,0 +1,111 @@
+#include "app/NightRun.h"
+
+#include <exception>
+#include <vector>
+
+#include "app/AutoRunHandOver.h"
+#include "app/FinishActionStep.h"
+#include "core/AppLog.h"
+#include "core/AppSettings.h"
+#include "core/SystemActions.h"
+#include "platform/CallbackBoundary.h"
+#include "platform/MessagePump.h"
+
+namespace dt {
+
+NightRun::NightRun(NightView& view, std::function<void()> beginRecord)
+    : view_(view), beginRecord_(std::move(beginRecord)) {}
+
+void NightRun::Run() {
+    if (beginRecord_) beginRecord_();
+    finishReached_ = false;
+    progress_ = RunProgress{};
+    // The night is idle again whichever way the run is left. A run left by
+    // an exception (the window's procedure, or the start-up of an automatic
+    // run, catches it) also gets back what the run changed, its caption and
+    // its controls, as the run's own end would have given them.
+    struct RunningState {
+        NightRun& night;
+        const int exceptions = std::uncaught_exceptions();
+        explicit RunningState(NightRun& n) : night(n) { night.running_ = true; }
+        ~RunningState() {
+            night.running_ = false;
+            if (std::uncaught_exceptions() <= exceptions) return;
+            RanWithoutException([this] {
+                night.PutBack();
+                night.cancelRequested_ = false;
+                night.view_.SetCaption(AppTitle);
+                night.view_.SetEditMode(true);
+            });
+        }
+        RunningState(const RunningState&) = delete;
+        RunningState& operator=(const RunningState&) = delete;
+    } state(*this);
+    RunTaskSequence(*this);
+}
+
+void NightRun::NoteInterruption(Interruption why) {
+    if (running_ && !finishReached_) AddLog(RunEventLine(RunEvent::Cut(why)));
+}
+
+void NightRun::PutBack() {
+    if (screenSaverOffByRun_) {
+        AddLog("スクリーンセーバーの起動抑止解除");
+        SetScreenSaveActive(true);
+    }
+    if (awakeByRun_) {
+        AddLog("スリープ抑止解除");
+        KeepSystemAwake(false);
+    }
+}
+
+LRESULT NightRun::AnswerHandOver() {
+    const LRESULT answer = AnswerAutoRunHandOver(running_);
+    if (answer == HandOverAccepted) handOverPending_ = true;
+    return answer;
+}
+
+bool NightRun::HandOverWaits(bool windowIdle) const { return handOverPending_ && !running_ && !windowIdle; }
+
+void NightRun::TakeHandOver() {
+    const bool start = handOverPending_ && !running_;
+    handOverPending_ = false;
+    if (start) Run();
+}
+
+void NightRun::DoEvents() { dt::DoEvents(); }
+
+void NightRun::SetScreenSaveActive(bool active) {
+    System().SetScreenSaveActive(active);
+    screenSaverOffByRun_ = !active;
+}
+
+void NightRun::KeepSystemAwake(bool awake) {
+    System().KeepSystemAwake(awake);
+    awakeByRun_ = awake;
+}
+
+uint32_t NightRun::TickCount() { return GetTickCount(); }
+
+void NightRun::ShowRunProgress(const RunProgress& progress) {
+    progress_ = progress;
+    view_.ShowRunProgress(progress);
+}
+
+bool NightRun::RunFinishAction() {
+    finishReached_ = true;
+    auto step = FinishStepFor(finish_.Action, finish_.Force);
+    if (!step) return true;
+    // The closing message says how the tasks went when any did not end normally.
+    std::vector<ResultKind> kinds;
+    std::vector<std::string> lines;
+    for (const TaskResult& result : progress_.Results) {
+        kinds.push_back(result.Kind);
+        lines.push_back(result.Line);
+    }
+    if (step->What == FinishStep::Message) step->MessageText = ClosingMessageText(kinds, lines);
+    return PerformFinishStep(view_.Owner(), *step, finish_.Force, finish_.CountdownSeconds,
+                             [this](const std::string& caption) { view_.SetCaption(caption); });
+}
+
+}  // namespace dt

@@ -1,0 +1,101 @@
+#pragma once
+// The night as one object: a run of the ticked tasks and its finish action.
+// It owns the run's state (going, the user's キャンセル, the finish action
+// reached), what the run changed of the system (the screen saver, the
+// system kept awake) and puts it back, the finish choice and its step, the
+// results as they come, and a night handed over by a second start. The run
+// sequence (RunTaskSequence) is its procedure. The window that shows it
+// answers NightView and forwards the user's commands.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "app/FinishActionRules.h"
+#include "app/RunEvents.h"
+#include "app/RunSequence.h"
+
+namespace dt {
+
+// What the night needs of the window that shows it: the plan as it shows
+// it (its rows and ticks, the two options), the run's face (edit mode,
+// caption, progress), and saving and closing.
+class NightView {
+public:
+    virtual ~NightView() = default;
+    // Owns the countdown and the closing message.
+    virtual HWND Owner() = 0;
+    virtual void SetEditMode(bool enabled) = 0;
+    virtual void SaveMainSettings() = 0;
+    virtual int RowCount() = 0;  // task rows plus the finish row
+    virtual bool RowTicked(int row) = 0;
+    virtual bool ScreenSaverOffTicked() = 0;
+    virtual bool AutoEndTicked() = 0;
+    virtual void SetCaption(const std::string& caption) = 0;
+    virtual void ShowRunProgress(const RunProgress& progress) = 0;
+    // Saves everything and ends the program.
+    virtual void Unload() = 0;
+};
+
+class NightRun : private RunHost {
+public:
+    // beginRecord: called as each run starts, before its first line.
+    NightRun(NightView& view, std::function<void()> beginRecord);
+
+    const FinishChoice& Finish() const { return finish_; }
+    void SetFinish(const FinishChoice& choice) { finish_ = choice; }
+
+    // The whole run; returns when it is over, unless it ends the program.
+    void Run();
+    // The user's キャンセル: the running task runs to its end, nothing after it.
+    void Cancel() { cancelRequested_ = true; }
+    bool Running() const { return running_; }
+    bool CancelAsked() const { return cancelRequested_; }
+    // The run is cut short (the window closed, the session ends): said in
+    // the record unless the finish action had begun (then the end is its own).
+    void NoteInterruption(Interruption why);
+    // What the run changed of the system, put back when the run cannot end
+    // as it should (closed in the middle, left by a fault).
+    void PutBack();
+
+    // A night handed over by a second start with /AUTORUN: the answer to it.
+    LRESULT AnswerHandOver();
+    // Asked at each tick while a handed-over night waits: true while it must
+    // wait longer (the window is not idle: a dialog or a box is open).
+    bool HandOverWaits(bool windowIdle) const;
+    // The wait is over: the handed-over night runs, unless a run the user
+    // started meanwhile was the night's.
+    void TakeHandOver();
+
+private:
+    // RunHost: the system's side here, the window's through the view.
+    void SetEditMode(bool enabled) override { view_.SetEditMode(enabled); }
+    void SaveMainSettings() override { view_.SaveMainSettings(); }
+    void DoEvents() override;
+    int RowCount() override { return view_.RowCount(); }
+    bool RowTicked(int row) override { return view_.RowTicked(row); }
+    bool ScreenSaverOffTicked() override { return view_.ScreenSaverOffTicked(); }
+    bool AutoEndTicked() override { return view_.AutoEndTicked(); }
+    void SetScreenSaveActive(bool active) override;
+    void KeepSystemAwake(bool awake) override;
+    uint32_t TickCount() override;
+    void SetCaption(const std::string& caption) override { view_.SetCaption(caption); }
+    void ShowRunProgress(const RunProgress& progress) override;
+    bool CancelRequested() override { return cancelRequested_; }
+    void ClearCancelRequested() override { cancelRequested_ = false; }
+    bool RunFinishAction() override;
+    void Unload() override { view_.Unload(); }
+
+    NightView& view_;
+    std::function<void()> beginRecord_;
+    FinishChoice finish_;
+    RunProgress progress_;  // the run's results so far
+    bool running_ = false;
+    bool cancelRequested_ = false;
+    bool finishReached_ = false;  // the finish action has begun: the session's end is its own
+    bool handOverPending_ = false;
+    bool screenSaverOffByRun_ = false;
+    bool awakeByRun_ = false;
+};
+
+}  // namespace dt
