@@ -33,7 +33,7 @@ summary() {
 run_tier() {  # run_tier NAME BUILD_DIR [ctest args...]: its tests side by side
   local name="$1" dir="$2"; shift 2
   echo "=== tier: $name"
-  if (cd "$dir" && "${beside[@]}" ctest --output-on-failure -j"$jobs" "$@"); then passed+=("$name"); else failed+=("$name"); fi
+  if (cd "$dir" && "${beside[@]}" ctest --output-on-failure --no-tests=error -j"$jobs" "$@"); then passed+=("$name"); else failed+=("$name"); fi
 }
 # Beside the Wine set the builds and native tests yield to its scenarios.
 beside=()
@@ -110,7 +110,7 @@ if ((wine_tiers)); then
     rm -f "$failed_list"
     labels="^($(IFS='|'; echo "${wine_tiers_wanted[*]}"))\$"
     wine_log=build/win64/wine-tiers.log
-    (cd build/win64 && exec ctest --output-on-failure -j"$DT_TEST_WORKERS" -L "$labels") >"$wine_log" 2>&1 &
+    (cd build/win64 && exec ctest --output-on-failure --no-tests=error -j"$DT_TEST_WORKERS" -L "$labels") >"$wine_log" 2>&1 &
     wine_job=$!
     beside=(nice -n 10)
   else
@@ -135,6 +135,11 @@ if [ -n "$wine_job" ]; then
   any_named=0
   for t in "${wine_tiers_wanted[@]}"; do
     if [ -f "$failed_list" ] && grep -qE "^[0-9]+:${t}(_|\$)" "$failed_list"; then
+      failed+=("$t"); any_named=1
+    elif ! grep -qE "Test +#[0-9]+: ${t}(_| )" "$wine_log"; then
+      # A tier none of whose tests ran (a label or a glob that matches
+      # nothing) tested nothing: it fails.
+      echo "=== tier $t: no test ran"
       failed+=("$t"); any_named=1
     else
       passed+=("$t")

@@ -22,6 +22,7 @@ E2E_LOG_WIN="$E2E_WIN_DIR\\run.log"
 E2E_LOG="$E2E_DIR/run.log"
 E2E_PIDS=()
 E2E_FAILED=0
+E2E_SKIPPED=0
 
 # e2e_setup [WINVER] [DIST]: fresh program folder and settings; the LogFile
 # setting points into the program folder.
@@ -65,6 +66,9 @@ wine_said() {
 # fresh server.
 fresh_wine_server() { dt_stop_wine_server; dt_start_wine_server; }
 set_setting() { wine_said reg add "HKCU\\Software\\Dusktender\\$1" /v "$2" /d "$3" /f; }
+# delete_setting SECTION KEY: the stored value removed, so that a later check
+# sees only what the program writes from then on.
+delete_setting() { wine_said reg delete "HKCU\\Software\\Dusktender\\$1" /v "$2" /f; }
 
 # get_setting SECTION KEY: the stored text, or <absent>. Asked twice before
 # it counts as absent: on a busy machine a reg.exe now and then ends without
@@ -114,10 +118,11 @@ running() {
 # ours PID: a live Wine process (Wine's loader, or qemu for a 32-bit one) of
 # this worker's prefix.
 ours() {
-  local exe
+  local exe env
   exe=$(readlink "/proc/$1/exe" 2>/dev/null) || return 1
   [[ "$exe" == */wine* || "$exe" == */qemu-i386* ]] || return 1
-  tr '\0' '\n' <"/proc/$1/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"
+  env=$(tr '\0' '\n' <"/proc/$1/environ" 2>/dev/null) || return 1
+  grep -qxF "WINEPREFIX=$WINEPREFIX" <<<"$env"
 }
 gone_within() {  # gone_within SECONDS PATTERN
   local waited=0
@@ -140,7 +145,15 @@ check() {  # check DESCRIPTION COMMAND...
 equals() { [ "$1" == "$2" ] || { echo "       expected: $2"; echo "       actual:   $1"; return 1; }; }
 # said OUTPUT LINE: a program printed LINE, a whole line of OUTPUT.
 said() { grep -qxF -- "$2" <<<"$1" || { echo "       not said: $2"; sed 's/^/       | /' <<<"$1"; return 1; }; }
-log_has() { log_lines | grep -qxF -- "$1" || { echo "       log lacks: $1"; return 1; }; }
+# read_log: the log's lines (log_lines) read whole into E2E_LOG_TEXT, so that
+# a grep that stops at its first match cannot break the reader's pipe (under
+# pipefail that failed an early match in a long log); a missing or unreadable
+# log is a failure, never an empty log.
+read_log() {
+  [ -f "$E2E_LOG" ] || { echo "       no log: $E2E_LOG"; return 1; }
+  E2E_LOG_TEXT=$(log_lines) || { echo "       log unreadable: $E2E_LOG"; return 1; }
+}
+log_has() { read_log && grep -qxF -- "$1" <<<"$E2E_LOG_TEXT" || { echo "       log lacks: $1"; return 1; }; }
 # log_in_order LINE...: the log holds these lines in this order (others may
 # come between). A line ending in * matches any line it begins.
 log_in_order() {
@@ -155,9 +168,14 @@ log_in_order() {
     [ -n "$found" ] || { echo "       not found in order: $want"; return 1; }
   done
 }
-log_lacks() { ! log_lines | grep -qxF -- "$1"; }
+log_lacks() { read_log || return 1; ! grep -qxF -- "$1" <<<"$E2E_LOG_TEXT" || { echo "       log has: $1"; return 1; }; }
 # wait_log SECONDS LINE: waits until the log holds LINE, at most SECONDS.
 wait_log() { wait_for "$1" log_has "$2" >/dev/null 2>&1 || log_has "$2"; }
+
+# e2e_skip WHY: a part this machine cannot run. Said, and the scenario ends
+# as skipped (exit 77, its tests' SKIP_RETURN_CODE in tests/e2e/CMakeLists.txt)
+# unless a check failed: never a pass.
+e2e_skip() { echo "skip - $1"; E2E_SKIPPED=1; }
 
 e2e_finish() {
   for pid in "${E2E_PIDS[@]}"; do
@@ -173,6 +191,7 @@ e2e_finish() {
     fi
     exit 1
   fi
+  if ((E2E_SKIPPED)); then exit 77; fi
 }
 
 # user_appdata_dir: the Unix path of the prefix user's application data
@@ -193,6 +212,14 @@ plugin_journal_on() { export DT_PLUGIN_JOURNAL="$E2E_WIN_DIR\\plugins.journal"; 
 plugin_journal() { [ -f "$E2E_DIR/plugins.journal" ] && tr -d '\r' < "$E2E_DIR/plugins.journal"; }
 
 custom_ini_text() { iconv -f CP932 -t UTF-8 "$E2E_DIR/CustomTask.ini" | tr -d '\r'; }
+# slot_keys: each section of CustomTask.ini as "[n] Usual RunEnabled ListIndex"
+# ("-" for a missing key), in the file's order.
+slot_keys() {
+  custom_ini_text | awk -F= '
+    /^\[/ { if (s) print s, u, r, l; s = $0; u = r = l = "-"; next }
+    $1 == "Usual" { u = $2 } $1 == "RunEnabled" { r = $2 } $1 == "ListIndex" { l = $2 }
+    END { if (s) print s, u, r, l }'
+}
 
 # custom_slot N NAME COMMAND LISTINDEX [RUNENABLED]: one section of CustomTask.ini in use.
 custom_slot() {
@@ -329,6 +356,6 @@ standin_journal() { if [ -f "$E2E_STANDIN_JOURNAL" ]; then tr -d '\r' < "$E2E_ST
 tool_journal() { standin_journal | awk -v name="$1 " 'index($0, name) == 1 { print substr($0, length(name) + 1) }'; }
 # journal_is FILE EVENT...: the journal holds exactly these events of that stand-in, in this order.
 journal_is() { local name="$1"; shift; equals "$(standin_journal)" "$(printf '%s\n' "${@/#/$name }")"; }
-journal_has() { tool_journal "$1" | grep -qxF -- "$2"; }  # journal_has FILE EVENT
+journal_has() { local events; events=$(tool_journal "$1"); grep -qxF -- "$2" <<<"$events"; }  # journal_has FILE EVENT
 # wait_journal SECONDS FILE EVENT: waits until that stand-in has journalled EVENT, at most SECONDS.
 wait_journal() { wait_for "$1" journal_has "$2" "$3" || { echo "       journal lacks: $2 $3"; return 1; }; }

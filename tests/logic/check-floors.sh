@@ -13,8 +13,9 @@ declare -A apart=([dtplug]="platform/ProcAddress.h" [remitem]="platform/WinHandl
 # REMITEM record header.
 extra_allowed="mmcdefrag:remitem/REMITEM.h"
 
-bad=0
+bad=0 seen=0
 while IFS= read -r hit; do
+  seen=$((seen + 1))
   file="${hit%%:*}"; rest="${hit#*:}"; line="${rest%%:*}"; text="${rest#*:}"
   target=$(sed -n 's/^[[:space:]]*#include[[:space:]]*"\([^"]*\)".*/\1/p' <<<"$text")
   [[ "$target" == */* ]] || continue
@@ -37,4 +38,6 @@ while IFS= read -r hit; do
     bad=1
   fi
 done < <(grep -rn --include='*.h' --include='*.cpp' --include='*.c' '^[[:space:]]*#include[[:space:]]*"' "$src")
+# No include at all is a wrong folder or a changed form, not a clean build.
+(( seen > 0 )) || { echo "no include found under $src" >&2; exit 1; }
 exit $bad

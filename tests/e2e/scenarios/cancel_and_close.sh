@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Cancel during the first of three tasks: it runs to its end, nothing after it
 # starts, the program stays. Then closing the window during a run ends the
-# program at once, leaving the running tool alone.
+# program at once (before the running tool ends), leaving that tool alone.
 source "$(dirname "$0")/../lib.sh"
 
 e2e_setup win2k
-mapfile -t ini < <(custom_slot 1 "一" "$(journal_command one 3)" 0
+mapfile -t ini < <(custom_slot 1 "一" "$(journal_command one 6)" 0
                    custom_slot 2 "二" "$(journal_command two 1)" 1
                    custom_slot 3 "三" "$(journal_command three 1)" 2)
 write_custom_ini "${ini[@]}"
@@ -31,10 +31,13 @@ check "still running" driver wait DusktenderMain Dusktender 2000
 rm -f "$E2E_DIR/journal.txt"
 driver command DusktenderMain "" 105 >/dev/null   # 実行
 check "second run starts afresh" driver wait DusktenderMain "一の実行中" 30000
+# The run's start saved the settings: removed now, only the way out writes it.
+delete_setting Settings AutoEnd
 driver close DusktenderMain "" >/dev/null || true
-check "closing during a run ends the program at once" wait_exit 2
+check "closing during a run ends the program" wait_exit 30
+journal_ended() { grep -qx "one end" <<<"$(journal_lines)"; }
+check "at once: before the running tool ended" bash -c '! grep -qx "one end" <<<"$1"' _ "$(journal_lines)"
 # A tool left alone works on to its end; one that was stopped never writes it.
-journal_ended() { journal_lines | grep -qx "one end"; }
 wait_for 30 journal_ended || true
 check "the running tool was not stopped" equals "$(journal_lines | tr '\n' ',')" "one start,one end,"
 check "settings were saved on the way out" equals "$(get_setting Settings AutoEnd)" "True"

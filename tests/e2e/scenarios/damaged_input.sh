@@ -68,7 +68,7 @@ if chattr +i "$E2E_DIR" "$E2E_DIR/CustomTask.ini" "$E2E_DIR/Plugin" 2>/dev/null;
   check "read-only folder: the settings still saved" equals "$(get_setting Settings FinishAction)" "2"
   chattr -R -i "$E2E_DIR"
 else
-  echo "skipped: this file system cannot make the program folder read-only (chattr +i)"
+  e2e_skip "read-only folder: this file system cannot make the program folder read-only (chattr +i)"
 fi
 
 e2e_finish

@@ -46,6 +46,9 @@ check "after a rescan too" equals "$(driver items DusktenderMain Dusktender 101 
 driver command DusktenderMain Dusktender 215 >/dev/null   # バージョン情報
 check "the About box opens" driver wait DusktenderForm "バージョン情報" 10000
 driver close DusktenderForm "バージョン情報" >/dev/null
+# Saved by the rescan too: removed now, only the close writes them again.
+delete_setting TestValid10.dll RunEnabled
+delete_setting TestValid10.dll ListIndex
 driver close DusktenderMain Dusktender >/dev/null
 check "closed" wait_exit 30
 check "tick stored in the plug-in's own section" equals "$(get_setting TestValid10.dll RunEnabled)" "True"

@@ -14,7 +14,8 @@ mkdir -p "$E2E_DIR/Plugin"
 cp "$DT_RELEASE_PLUGINS/TestRunPlace.dll" "$DT_RELEASE_PLUGINS/TestNoVersion.dll" "$E2E_DIR/Plugin/"
 plugin_journal_on
 sweep="cmd.exe /c echo sweep start>>$E2E_WIN_DIR\\journal.txt & echo sweep end>>$E2E_WIN_DIR\\journal.txt"
-mapfile -t ini < <(custom_slot 1 "掃除" "$sweep" 1)
+# Its place in a hand-written form: the program writes the file back.
+mapfile -t ini < <(custom_slot 1 "掃除" "$sweep" 01)
 write_custom_ini "${ini[@]}"
 set_setting TestRunPlace.dll RunEnabled True
 set_setting TestRunPlace.dll ListIndex 0
@@ -37,5 +38,6 @@ for line in "コマンド\"/AUTORUN\"を確認" "SAGENo.:4" "全タスク数:16"
             "Dusktenderを終了します"; do
   check "log: $line" log_has "$line"
 done
-check "the slot was written back in Shift_JIS" bash -c 'grep -qx "TaskName=掃除" <<<"$1"' _ "$(custom_ini_text)"
+check "the slot was written back, its place in its own form" equals "$(slot_keys | head -1)" "[1] True True 1"
+check "and its name still in Shift_JIS" bash -c 'grep -qx "TaskName=掃除" <<<"$1"' _ "$(custom_ini_text)"
 e2e_finish

@@ -21,9 +21,21 @@ rm -f "$last_run"
 start_program
 check "main window appears" driver wait DusktenderMain Dusktender 60000
 check "no run yet, nothing to say" equals "$(status Dusktender)" ""
+# The running task's time as shown, in seconds.
+shown_seconds() {
+  local minutes seconds
+  read -r minutes seconds < <(status "夜のAの実行中" | sed -nE 's/^実行中 1\/2: 夜のA\(経過 ([0-9]+):([0-5][0-9])\)$/\1 \2/p') || return 1
+  echo $((minutes * 60 + 10#$seconds))
+}
+clicked=$(now_ms)
 driver command DusktenderMain Dusktender 105 >/dev/null  # 実行(&R)
-check "the first task by number and name, from 0:00" wait_for 30 status_matches "夜のAの実行中" '^実行中 1/2: 夜のA\(経過 0:00\)$'
-check "its time moves on while it runs" wait_for 30 status_matches "夜のAの実行中" '^実行中 1/2: 夜のA\(経過 0:0[2-9]\)$'
+check "the first task by number and name, with its time" \
+  wait_for 30 status_matches "夜のAの実行中" '^実行中 1/2: 夜のA\(経過 [0-9]+:[0-5][0-9]\)$'
+first=$(shown_seconds || echo none)
+since=$((($(now_ms) - clicked) / 1000))
+check "its time counts from the task's start: $first s shown, $since s after the click" test "$first" -le "$since"
+moved_on() { local now; now=$(shown_seconds) && ((now > first)); }
+check "its time moves on while it runs" wait_for 30 moved_on
 check "after the run, its start and its tally" wait_for 60 status_matches Dusktender "^前回の実行 [0-9]+/[0-9]+ [0-9:]{5}〜[0-9:]{5}$tally\$"
 driver close DusktenderMain Dusktender >/dev/null || true
 check "the program ends" wait_exit 30

@@ -32,9 +32,21 @@ check "B ended as at a limit, C left out, then the finish action" log_in_order \
   "実行全体の時間制限(1分)に達したため、残りのタスクを中止します" "結果:止まらないB:時間制限で終了(*" \
   "残りのC実行:True" "キャンセル:False" "結果:残りのC:中止(0分0秒)" "終了タスク実行" "全タスク完了"
 check "no task limit line" bash -c '! grep -q "を超えたため終了します" <(iconv -f CP932 -t UTF-8 "$1")' _ "$E2E_LOG"
-check "B took what was left of the minute" \
-  bash -c '[[ "$1" =~ ^結果:止まらないB:時間制限で終了\(0分([3-5][0-9])秒\)$ ]] || { echo "       $1"; false; }' _ \
-  "$(log_lines | grep '^結果:止まらないB:')"
+# When the log first has LINE, in seconds (its lines are stamped to the second).
+logged_at() {
+  local text stamp
+  text=$(iconv -f CP932 -t UTF-8 "$E2E_LOG" | tr -d '\r')
+  stamp=$(awk -v line="$1" 'substr($0, 21) == line { print substr($0, 1, 19); exit }' <<<"$text")
+  [ -n "$stamp" ] && date -d "${stamp//\//-}" +%s
+}
+limit_after=$(($(logged_at "実行全体の時間制限(1分)に達したため、残りのタスクを中止します") - $(logged_at "実行")))
+check "the limit came at the run's minute, not before (${limit_after} s after the start)" test "$limit_after" -ge 59
+b_seconds() {
+  local line; line=$(log_lines | grep '^結果:止まらないB:')
+  [[ "$line" =~ ^結果:止まらないB:時間制限で終了\(([0-9]+)分([0-9]+)秒\)$ ]] || { echo "       $line"; return 1; }
+  ((BASH_REMATCH[1] * 60 + BASH_REMATCH[2] >= 30)) || { echo "       $line"; return 1; }
+}
+check "B took what was left of the minute (30 s or more)" b_seconds
 driver close DusktenderMain "" >/dev/null
 check "the program ends" wait_exit 30
 e2e_finish

@@ -67,6 +67,12 @@ for path in "$plugins"/*.dll; do
   esac
   if [ -n "${expected[$file]:-}" ]; then check "$file: exit code" equals "$code" "${expected[$file]}"; fi
 done
+all_expected_checked() {
+  local file missing=()
+  for file in "${!expected[@]}"; do [ -v "outputs[$file]" ] || missing+=("$file"); done
+  ((${#missing[@]} == 0)) || { echo "       not in the Plugin folder: ${missing[*]}"; return 1; }
+}
+check "every DLL with an expected exit code was checked" all_expected_checked
 check "the tasks the checker calls usable are the program's rows" \
   equals "$(printf '%s\n' "${usable[@]}" | sort)" "$(printf '%s\n' "${program_rows[@]}" | sort)"
 
@@ -160,7 +166,7 @@ check "Run in the host beside the checker, from the checker's folder" \
   "$(wine_quiet winepath -w "$DT_SDK_BIN" | tr -d '\r')"
 (wine_quiet "$DT_SDK_BIN/dtplugcheck.exe" "$E2E_WIN_DIR\\Plugin\\TestBoxInRun.dll" /RUN >"$E2E_DIR/checker.out"; echo $? >"$E2E_DIR/checker.code") &
 E2E_PIDS+=($!)
-checker_sees_box() { iconv -f CP932 -t UTF-8 "$E2E_DIR/checker.out" 2>/dev/null | grep -qF "Run: 「TestBoxInRun」が表示されています。閉じられるまで戻りません"; }
+checker_sees_box() { grep -qF "Run: 「TestBoxInRun」が表示されています。閉じられるまで戻りません" <<<"$(iconv -f CP932 -t UTF-8 "$E2E_DIR/checker.out" 2>/dev/null)"; }
 check "a box in Run: the checker says at once that it waits on it" wait_for 60 checker_sees_box
 check "a box in Run: the checker waits on it" equals "$(driver answer TestBoxInRun 30000)" "Run waits for a click"
 check "a box in Run: the checker ends once it is closed" wait_exit 60

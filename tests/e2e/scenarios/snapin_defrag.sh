@@ -13,7 +13,7 @@ e2e_setup win2k
 install_standins mmc.exe
 set_setting "Defrag(MMC)" RunEnabled True
 set_setting "Defrag(MMC)" ListIndex 0
-set_setting "Defrag(MMC)" SelectDrive 00110000000000000000000000  # C: and D:
+set_setting "Defrag(MMC)" SelectDrive 0011  # C: and D:, written short: saved back whole
 set_setting Settings AutoEnd True
 set_setting Settings RunShutdown False
 export DT_MMC_ROWS="ローカル ディスク (C:)|DATA (D:)|RAMDISK (R:)" DT_MMC_WORK_MS=1500
@@ -71,7 +71,8 @@ rm -f "$E2E_STANDIN_JOURNAL" "$E2E_LOG"
 export DT_MMC_FAULT=stuck
 set_setting "Defrag(MMC)" SelectDrive 00100000000000000000000000
 start_program /AUTORUN
-for _ in $(seq 100); do tool_journal mmc.exe | grep -q '^defragment ' && break; sleep 0.2; done
+drive_started() { grep -q '^defragment ' <<<"$(tool_journal mmc.exe)"; }
+wait_for 20 drive_started || true
 check "closed by hand: the drive was started" bash -c 'grep -q "^defragment ローカル ディスク (C:)" <<<"$1"' _ "$(tool_journal mmc.exe)"
 closed_at=$(date +%s%N)
 driver close MMCMainFrame "ディスク デフラグ ツール"

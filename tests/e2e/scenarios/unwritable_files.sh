@@ -57,7 +57,7 @@ if chattr +i "$E2E_DIR/CustomTask.ini" 2>/dev/null; then
   chattr -i "$E2E_DIR/CustomTask.ini"
   trap - EXIT
 else
-  echo "skipped: this file system cannot make CustomTask.ini immutable (chattr +i)"
+  e2e_skip "CustomTask.ini immutable: this file system cannot make it so (chattr +i)"
 fi
 
 # --- LogFile in a folder that does not exist, a whole run under /AUTORUN ---

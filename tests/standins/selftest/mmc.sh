@@ -69,8 +69,19 @@ check "the snap-in's window holds just the button and the list" \
 # CD-ROM E: are not listed.
 check "a row per fixed or RAM drive: its label, or ローカル ディスク, then the letter" \
   equals "$(driver rows "$list")" "$(lines 'ローカル ディスク (C:)' 'DATA (D:)' 'RAMDISK (R:)' 'ローカル ディスク (Z:)')"
-before=$(cpu_ticks "$tool_pid"); sleep 2; after=$(cpu_ticks "$tool_pid")
-check "idle for 2 s it takes almost no CPU ($((after - before)) ticks)" test $((after - before)) -lt 20
+# Idle, under a tenth of a core in one of three seconds: a tool that spins
+# takes more in each, however busy the machine; one still settling after its
+# start may take some in the first.
+idle_second() {
+  local try before after said=""
+  for try in 1 2 3; do
+    before=$(cpu_ticks "$tool_pid"); sleep 1; after=$(cpu_ticks "$tool_pid")
+    (((after - before) * 10 < $(getconf CLK_TCK))) && return 0
+    said+="       second $try: $((after - before)) ticks"$'\n'
+  done
+  printf '%s' "$said"; return 1
+}
+check "idle it takes almost no CPU" idle_second
 
 start_mmc mmc.exe
 check "a second instance asks instead" driver wait '#32770' "$title" 20000
@@ -229,13 +240,13 @@ started=$(now_ms)
 start_mmc mmc.exe DT_MMC_LATE_MS=$late
 found=yes; driver find MMCMainFrame "$title" >/dev/null || found=no
 if (($(now_ms) - started < late)); then check "[late] no main frame at first" equals "$found" no
-else echo "skip - [late] the machine took $late ms to look"; fi
+else e2e_skip "[late] the machine took $late ms to look"; fi
 check "[late] the main frame appears" driver wait MMCMainFrame "$title" 20000
 check "[late] not before the delay" test $(($(now_ms) - started)) -ge $late
 seen=$(now_ms)
 found=yes; driver find MMCMainFrame "$title" MDIClient "" >/dev/null || found=no
 if (($(now_ms) - seen < late - 500)); then check "[late] nothing inside it at first" equals "$found" no
-else echo "skip - [late] the machine took $late ms to look"; fi
+else e2e_skip "[late] the machine took $late ms to look"; fi
 for _ in $(seq 100); do driver find "${snapin[@]}" SysListView32 DEFRAG_LISTVIEW >/dev/null && break; sleep 0.2; done
 find_tool "[late]"
 driver close MMCMainFrame "$title" || true
