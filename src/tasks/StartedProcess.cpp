@@ -4,6 +4,7 @@
 
 #include "core/AppLog.h"
 #include "platform/MessagePump.h"
+#include "platform/NativeSystemFolder.h"
 #include "platform/TextConv.h"
 #include "tasks/ProcessTree.h"
 #include "tasks/ToolJobNotice.h"
@@ -24,6 +25,10 @@ constinit Seam<ProcessStartCalls> ProcessStartCallsSeam(MakeSystemCalls);
 
 bool ProcessStartCalls::Create(wchar_t* commandLine, DWORD flags, const wchar_t* folder, STARTUPINFOW& startup,
                                PROCESS_INFORMATION& info) {
+    // System32 and a bare name mean the system's own tools, as Explorer
+    // shows them (dism, defrag, sfc exist only as 64-bit programs there),
+    // for this call only.
+    const NativeSystemFolderScope nativeFolders;
     return CreateProcessW(nullptr, commandLine, nullptr, nullptr, FALSE, flags, nullptr, folder, &startup, &info) !=
            FALSE;
 }

@@ -26,7 +26,7 @@ bool HasProgramFile(const std::string& folder, const std::string& name) {
 }  // namespace
 
 std::string NortonInstalledFolder() {
-    return RegReadString(HKEY_LOCAL_MACHINE, "SOFTWARE\\Symantec\\InstalledApps", "NAVNT");
+    return RegReadStringEitherView(HKEY_LOCAL_MACHINE, "SOFTWARE\\Symantec\\InstalledApps", "NAVNT");
 }
 
 clsNortonAntiVirus::clsNortonAntiVirus() : BuiltinTask("Norton AntiVirus", "NortonAntiVirus", KindNortonAntiVirus) {

@@ -74,3 +74,45 @@ TEST_CASE("RegCloseKeyHandle: true for an opened key, false for a key that is no
     CHECK(dt::RegCloseKeyHandle(opened));
     CHECK_FALSE(dt::RegCloseKeyHandle(nullptr));
 }
+
+namespace {
+
+// The scanner's install place as a 64-bit or a 32-bit installer left it:
+// HKLM\SOFTWARE in one view of the registry or the other.
+struct ViewFixture {
+    static constexpr const wchar_t* Key = L"SOFTWARE\\DusktenderTest\\Views";
+    ViewFixture() { Remove(); }
+    ~ViewFixture() { Remove(); }
+    static void Remove() {
+        for (const REGSAM view : {static_cast<REGSAM>(KEY_WOW64_64KEY), static_cast<REGSAM>(KEY_WOW64_32KEY)}) {
+            HKEY software = nullptr;
+            if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE", 0, KEY_ALL_ACCESS | view, &software) != ERROR_SUCCESS)
+                continue;
+            RegDeleteKeyW(software, L"DusktenderTest\\Views");
+            RegDeleteKeyW(software, L"DusktenderTest");
+            RegCloseKey(software);
+        }
+    }
+    static void Set(REGSAM view, const std::wstring& folder) {
+        HKEY key = nullptr;
+        REQUIRE(RegCreateKeyExW(HKEY_LOCAL_MACHINE, Key, 0, nullptr, 0, KEY_ALL_ACCESS | view, nullptr, &key,
+                                nullptr) == ERROR_SUCCESS);
+        const auto size = static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t));
+        CHECK(RegSetValueExW(key, L"NAVNT", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()), size) ==
+              ERROR_SUCCESS);
+        RegCloseKey(key);
+    }
+};
+
+}  // namespace
+
+TEST_CASE("RegReadStringEitherView: the 64-bit view first, then the 32-bit one") {
+    const char* const key = "SOFTWARE\\DusktenderTest\\Views";
+    ViewFixture f;
+    CHECK(dt::RegReadStringEitherView(HKEY_LOCAL_MACHINE, key, "NAVNT") == "");
+    ViewFixture::Set(KEY_WOW64_32KEY, L"C:\\Program Files (x86)\\32");
+    CHECK(dt::RegReadString(HKEY_LOCAL_MACHINE, key, "NAVNT") == "");  // a 64-bit reader's plain view misses it
+    CHECK(dt::RegReadStringEitherView(HKEY_LOCAL_MACHINE, key, "NAVNT") == "C:\\Program Files (x86)\\32");
+    ViewFixture::Set(KEY_WOW64_64KEY, L"C:\\Program Files\\64");
+    CHECK(dt::RegReadStringEitherView(HKEY_LOCAL_MACHINE, key, "NAVNT") == "C:\\Program Files\\64");
+}
