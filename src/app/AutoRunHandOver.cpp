@@ -10,15 +10,19 @@ UINT AutoRunHandOverMessage() {
     return message;
 }
 
-bool HandOverAutoRun() {
+std::optional<std::string> HandOverAutoRun() {
     // The open instance may still be building its task list.
     HWND window = nullptr;
     PumpUntil([&] { return (window = FindWindowExW(nullptr, nullptr, L"DusktenderMain", nullptr)) != nullptr; }, 200, 30000);
-    if (!window) return false;
+    if (!window) return "起動中の Dusktender にメインウィンドウがありません(メッセージが表示されたままの可能性があります)";
     DWORD_PTR answer = 0;
     // A window whose thread does not answer cannot take the night either.
-    return SendMessageTimeoutW(window, AutoRunHandOverMessage(), 0, 0, SMTO_ABORTIFHUNG, 30000, &answer) != 0;
+    if (SendMessageTimeoutW(window, AutoRunHandOverMessage(), 0, 0, SMTO_ABORTIFHUNG, 30000, &answer) == 0)
+        return "起動中の Dusktender が応答しません";
+    return std::nullopt;
 }
+
+std::string HandOverFailedLine(const std::string& reason) { return "自動実行を受け付けられませんでした:" + reason; }
 
 LRESULT AnswerAutoRunHandOver(bool running) {
     if (running) {

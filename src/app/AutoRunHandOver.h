@@ -4,6 +4,9 @@
 // registered window message, instead of a box that would wait all night.
 #include <windows.h>
 
+#include <optional>
+#include <string>
+
 namespace dt {
 
 // The message the open main window answers; wParam and lParam are 0.
@@ -11,8 +14,12 @@ UINT AutoRunHandOverMessage();
 enum : LRESULT { HandOverAccepted = 1, HandOverRefused = 2 };
 
 // The second start's side: finds the open main window (waiting a little for
-// one that is still starting) and asks it. False when none answered.
-bool HandOverAutoRun();
+// one that is still starting) and asks it. Nothing when it answered (taken,
+// or refused with its own line in its log); otherwise why it could not be
+// asked, for the record.
+std::optional<std::string> HandOverAutoRun();
+// "自動実行を受け付けられませんでした:<reason>".
+std::string HandOverFailedLine(const std::string& reason);
 
 // The open window's side: what it logs and answers. running: a run is
 // going, which is not interrupted. Accepted, the run is to start once the

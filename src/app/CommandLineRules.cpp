@@ -47,4 +47,8 @@ std::string StripProgramPath(const std::string& commandLine) {
     return commandLine.substr(i);
 }
 
+std::string UnattendedWarningLine(const std::string& warningText) {
+    return warningText + "(自動実行のため確認を求めず、そのまま続けます)";
+}
+
 }  // namespace dt

@@ -18,6 +18,11 @@ struct CommandLineResult {
     std::vector<CommandLineStep> Steps;  // ends with the "SAGENo.:" line
 };
 
+// A warning under /AUTORUN, as the log line that stands for its box: nobody
+// is there to close a box at a scheduled start, and an open one would hold
+// that night and every night after it (the program still running).
+std::string UnattendedWarningLine(const std::string& warningText);
+
 // args: the argument string without the program's own path.
 CommandLineResult ParseCommandLineText(const std::string& args);
 

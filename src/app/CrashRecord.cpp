@@ -81,7 +81,7 @@ void CrashRecord::RecordInternalError(const std::string& what) { Record(Internal
 void CrashRecord::Record(const std::string& line) {
     AddLog(line);
     if (putBack_) putBack_();
-    KeepLastRunLog(log_);
+    KeepCrashLineInLastRunLog(log_);
 }
 
 }  // namespace dt

@@ -8,6 +8,7 @@
 #include "core/AppLog.h"
 #include "core/AppSettings.h"
 #include "core/SystemActions.h"
+#include "platform/SystemErrorText.h"
 #include "platform/TextConv.h"
 #include "platform/TextRules.h"
 #include "platform/WinHandles.h"
@@ -41,19 +42,34 @@ std::string LastRunLogPath() {
     return folder.empty() ? std::string() : JoinPath(folder, "LastRun.log");
 }
 
-void BeginLastRunLog(const frmLog& log) {
+void CreateLastRunLogFolder() {
     const std::string folder = LastRunLogFolder();
-    if (folder.empty()) return;
-    CreateDirectoryW(Widen(folder).c_str(), nullptr);  // already there is no error
-    BeginRunRecord(JoinPath(folder, "LastRun.log"), log.Lines().Lines());
+    if (!folder.empty()) CreateDirectoryW(Widen(folder).c_str(), nullptr);  // already there is no error
 }
 
-void KeepLastRunLog(const frmLog& log) {
+std::string RecordUnwritableLine(const std::string& path, const std::string& reason) {
+    return "前回の実行の記録を書けません:" + path + "(" + reason + ")";
+}
+
+std::optional<std::string> BeginLastRunLog(const frmLog& log) {
+    const std::string path = LastRunLogPath();
+    if (path.empty()) return std::nullopt;
+    CreateLastRunLogFolder();
+    if (BeginRunRecord(path, log.Lines().Lines())) return std::nullopt;
+    const std::string line = RecordUnwritableLine(path, SystemErrorText(GetLastError()));
+    AddLog(line);
+    // Held by another program: an older night left there would pass for this one.
+    DeleteFileW(Widen(path).c_str());
+    return line;
+}
+
+void KeepCrashLineInLastRunLog(const frmLog& log) {
     if (RunRecordOpen()) return;
-    const std::string folder = LastRunLogFolder();
-    if (folder.empty()) return;
-    CreateDirectoryW(Widen(folder).c_str(), nullptr);
-    log.SaveTo(JoinPath(folder, "LastRun.log"));
+    const std::deque<std::string>& lines = log.Lines().Lines();
+    const std::string path = LastRunLogPath();
+    if (lines.empty() || path.empty()) return;
+    CreateLastRunLogFolder();
+    AppendToRecordFile(path, lines.back());
 }
 
 std::string ReadLastRunRecord() {

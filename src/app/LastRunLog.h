@@ -13,11 +13,18 @@ class frmLog;
 // Empty when the system names no local application data folder.
 std::string LastRunLogPath();
 // Begins the run's record (making its folder). A file that cannot be
-// written is not an error: the run goes on all the same.
-void BeginLastRunLog(const frmLog& log);
-// Makes the file hold every line so far: nothing to do while a run's record
-// is open, else the whole log replaces it.
-void KeepLastRunLog(const frmLog& log);
+// written does not hold the run: it is said in the log (the line returned,
+// for the status line too), and the older night's record is taken away so
+// that the next morning does not show it as the last.
+std::optional<std::string> BeginLastRunLog(const frmLog& log);
+// The folder of the record, made if missing (a second start writes there).
+void CreateLastRunLogFolder();
+// A fault's line (the log's last) kept for the morning: written already
+// while a run's record is open, else added to the end of the record, which
+// keeps the last night.
+void KeepCrashLineInLastRunLog(const frmLog& log);
+// "前回の実行の記録を書けません:<path>(<reason>)".
+std::string RecordUnwritableLine(const std::string& path, const std::string& reason);
 // The file's text, read once at start-up for the two below; empty without one.
 std::string ReadLastRunRecord();
 // Logs that the record's last run was not recorded to its end, when it

@@ -3,7 +3,7 @@
 // log so far, replacing the file before) and kept open, every line after it
 // appended and flushed at once, so that a crash, a kill or a power cut
 // keeps the record up to that moment. It stays open until the next run
-// begins one, or the program ends.
+// begins one, or the program ends; another start may append to it meanwhile.
 #include <deque>
 #include <string>
 
@@ -20,6 +20,11 @@ void AppendToRunRecord(const std::string& line);
 // cannot go through the log window (a crash).
 void RecordRunLine(const std::string& text);
 bool RunRecordOpen();
+// Appends one line as the log shows it (stamped) to the record file at path
+// from outside the run (a second start that could not hand its night over,
+// a fault before any run), beside a run that may be writing it. False when
+// the file cannot be written.
+bool AppendToRecordFile(const std::string& path, const std::string& stampedLine);
 // Closes the record (the tests' reset).
 void ResetRunRecord();
 

@@ -13,6 +13,9 @@
 #include "app/CommandLineRules.h"
 #include "app/CrashRecord.h"
 #include "app/LastRunLog.h"
+#include "app/RunRecord.h"
+#include "core/LocalClock.h"
+#include "core/LogRules.h"
 #include "core/RegistrySettingsStore.h"
 #include "app/SingleInstance.h"
 #include "app/TaskListBuild.h"
@@ -30,7 +33,11 @@ void ParseCommandLine() {
     const CommandLineResult result = ParseCommandLineText(StripProgramPath(Narrow(GetCommandLineW())));
     for (const CommandLineStep& step : result.Steps) {
         AddLog(step.LogText);
-        if (!step.WarningText.empty()) ShowMessage(step.WarningText, MB_ICONEXCLAMATION);
+        if (step.WarningText.empty()) continue;
+        if (result.AutoRun)
+            AddLog(UnattendedWarningLine(step.WarningText));
+        else
+            ShowMessage(step.WarningText, MB_ICONEXCLAMATION);
     }
     SageNo = result.SageNo;
     AutoRun = result.AutoRun;
@@ -54,7 +61,11 @@ int Main() {
         // Nobody is there to close a box at a scheduled start: the open
         // window takes the night (or logs why not), and this start ends.
         if (ParseCommandLineText(StripProgramPath(Narrow(GetCommandLineW()))).AutoRun) {
-            HandOverAutoRun();
+            if (const auto reason = HandOverAutoRun()) {
+                // Said where the morning looks: the night's record.
+                CreateLastRunLogFolder();
+                AppendToRecordFile(LastRunLogPath(), FormatLogLine(HandOverFailedLine(*reason), LocalNow()));
+            }
             return 0;
         }
         ShowMessage("二重起動できません。", MB_ICONSTOP);

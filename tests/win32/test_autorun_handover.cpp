@@ -23,7 +23,7 @@ TEST_CASE("hand-over: an idle window takes the night and runs it as an automatic
     MainFixture f;
     FakeTask& a = f.Add("A", true, 0, true);
     f.Load();
-    REQUIRE(dt::HandOverAutoRun());  // found by its class, as the second process finds it
+    REQUIRE_FALSE(dt::HandOverAutoRun().has_value());  // found by its class, as the second process finds it
     CHECK(Logged(f, "別の起動から自動実行を受け付けました"));
     CHECK(a.Runs == 0);  // the second start is not kept waiting for the run
     CHECK(dt::PumpUntil([&] { return a.Runs == 1; }, 50, 10000));

@@ -8,6 +8,8 @@
 #include "MainWindowFixture.h"
 #include "app/CrashRecord.h"
 #include "app/LastRunLog.h"
+#include "app/RunRecord.h"
+#include "app/RunRecordRules.h"
 #include "app/frmLog.h"
 #include "platform/MessagePump.h"
 #include "platform/TextConv.h"
@@ -264,4 +266,50 @@ TEST_CASE("crash record: the filter and SEM_NOGPFAULTERRORBOX for its life, then
     CHECK(filter() == before);
     CHECK((mode() & SEM_NOGPFAULTERRORBOX) == 0);
     SetErrorMode(modeBefore);
+}
+
+TEST_CASE("LastRun.log keeps the last night: a fault before any run adds its line, a second start's line joins a run's record") {
+    LastRunFixture x;
+    CreateDirectoryW(dt::Widen(x.appData + "\\Dusktender").c_str(), nullptr);
+    const std::string night =
+        "2026/12/14 02:00:00 実行\r\n2026/12/14 02:00:00 スクリーンセーバーの起動抑止オプション:False\r\n"
+        "2026/12/14 02:00:00 夜実行:True\r\n2026/12/14 02:00:00 キャンセル:False\r\n2026/12/14 02:00:00 夜実行\r\n"
+        "2026/12/14 02:10:00 結果:夜:正常終了(10分0秒)\r\n"
+        "2026/12/14 02:10:00 スクリーンセーバーの起動抑止オプション:False\r\n"
+        "2026/12/14 02:10:00 終了タスク実行:False\r\n2026/12/14 02:10:00 キャンセル:False\r\n"
+        "2026/12/14 02:10:00 全タスク完了\r\n";
+    WriteFileBytes(x.file, dt::ToAnsi(night));
+    {
+        dt::CrashRecord crash(x.log);
+        crash.RecordInternalError("bad_alloc");  // at start-up, before any run
+    }
+    const std::string kept = x.FileText();
+    CHECK(kept.rfind(night, 0) == 0);
+    CHECK(kept.substr(night.size()).find(" 異常終了(内部エラー:bad_alloc)\r\n") != std::string::npos);
+    CHECK(dt::RunReportText(*dt::LastRunReport(kept)) == "前回の実行 12/14 02:00〜02:10: 1 件中 1 件正常終了");
+
+    // A run's record is open; another start adds its line beside it.
+    REQUIRE(dt::BeginRunRecord(x.file, {"2026/12/15 02:00:00 実行"}));
+    CHECK(dt::AppendToRecordFile(x.file, "2026/12/15 02:00:01 自動実行を受け付けられませんでした:理由"));
+    dt::AppendToRunRecord("2026/12/15 02:00:02 スリープ抑止");
+    CHECK(x.FileText() == "2026/12/15 02:00:00 実行\r\n2026/12/15 02:00:01 自動実行を受け付けられませんでした:理由\r\n"
+                          "2026/12/15 02:00:02 スリープ抑止\r\n");
+    dt::ResetRunRecord();
+}
+
+TEST_CASE("LastRun.log that another program holds: the run goes on, said once in the log") {
+    LastRunFixture x;
+    CreateDirectoryW(dt::Widen(x.appData + "\\Dusktender").c_str(), nullptr);
+    WriteFileBytes(x.file, "2026/12/14 02:00:00 実行\r\n");
+    const dt::UniqueFile held(CreateFileW(dt::Widen(x.file).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+    REQUIRE(held);
+    FakeTask& a = x.f.Add("A", true, 0, true);
+    x.f.Load();
+    x.f.Click(frmMain::IdCmdRun);
+    CHECK(a.Runs == 1);
+    const std::vector<std::string> texts = x.Texts();
+    CHECK(std::count_if(texts.begin(), texts.end(), [](const std::string& text) {
+              return text.rfind("前回の実行の記録を書けません:", 0) == 0;
+          }) == 1);
 }
