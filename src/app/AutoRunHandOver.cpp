@@ -22,6 +22,12 @@ std::optional<std::string> HandOverAutoRun() {
     return std::nullopt;
 }
 
+uint32_t HandOverWaitLimitMs = 30 * 60 * 1000;
+
+void ResetAutoRunHandOver() { HandOverWaitLimitMs = 30 * 60 * 1000; }
+
+std::string HandOverGivenUpLine() { return "ダイアログが開いていたため、別の起動からの自動実行を行いませんでした"; }
+
 std::string HandOverFailedLine(const std::string& reason) { return "自動実行を受け付けられませんでした:" + reason; }
 
 LRESULT AnswerAutoRunHandOver(bool running) {

@@ -4,6 +4,7 @@
 // registered window message, instead of a box that would wait all night.
 #include <windows.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -25,5 +26,13 @@ std::string HandOverFailedLine(const std::string& reason);
 // going, which is not interrupted. Accepted, the run is to start once the
 // window is idle (no modal form open).
 LRESULT AnswerAutoRunHandOver(bool running);
+
+// How long a night taken over waits for the window to be idle (a dialog or
+// a box the user left open) before it is given up: 30 minutes. Tests make
+// it short; ResetAutoRunHandOver puts it back.
+extern uint32_t HandOverWaitLimitMs;
+void ResetAutoRunHandOver();
+// "ダイアログが開いていたため、別の起動からの自動実行を行いませんでした".
+std::string HandOverGivenUpLine();
 
 }  // namespace dt

@@ -4,6 +4,8 @@
 
 #include "app/RunRecord.h"
 #include "app/RunRecordRules.h"
+#include "core/LocalClock.h"
+#include "core/LogRules.h"
 #include "app/frmLog.h"
 #include "core/AppLog.h"
 #include "core/AppSettings.h"
@@ -61,6 +63,13 @@ std::optional<std::string> BeginLastRunLog(const frmLog& log) {
     // Held by another program: an older night left there would pass for this one.
     DeleteFileW(Widen(path).c_str());
     return line;
+}
+
+void AddToLastRunLog(const std::string& text) {
+    const std::string path = LastRunLogPath();
+    if (RunRecordOpen() || path.empty()) return;
+    CreateLastRunLogFolder();
+    AppendToRecordFile(path, FormatLogLine(text, LocalNow()));
 }
 
 void KeepCrashLineInLastRunLog(const frmLog& log) {

@@ -23,6 +23,9 @@ void CreateLastRunLogFolder();
 // while a run's record is open, else added to the end of the record, which
 // keeps the last night.
 void KeepCrashLineInLastRunLog(const frmLog& log);
+// A line for the morning outside any run (a night given up): added to the
+// end of the record, stamped now; a run's open record has it from the log.
+void AddToLastRunLog(const std::string& text);
 // "前回の実行の記録を書けません:<path>(<reason>)".
 std::string RecordUnwritableLine(const std::string& path, const std::string& reason);
 // The file's text, read once at start-up for the two below; empty without one.

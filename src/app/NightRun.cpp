@@ -5,6 +5,7 @@
 
 #include "app/AutoRunHandOver.h"
 #include "app/FinishActionStep.h"
+#include "app/LastRunLog.h"
 #include "core/AppLog.h"
 #include "core/AppSettings.h"
 #include "core/SystemActions.h"
@@ -61,11 +62,21 @@ void NightRun::PutBack() {
 
 LRESULT NightRun::AnswerHandOver() {
     const LRESULT answer = AnswerAutoRunHandOver(running_);
-    if (answer == HandOverAccepted) handOverPending_ = true;
+    if (answer == HandOverAccepted) {
+        handOverPending_ = true;
+        handOverSince_ = TickCount();
+    }
     return answer;
 }
 
-bool NightRun::HandOverWaits(bool windowIdle) const { return handOverPending_ && !running_ && !windowIdle; }
+bool NightRun::HandOverWaits(bool windowIdle) {
+    if (!handOverPending_ || running_ || windowIdle) return false;
+    if (TickCount() - handOverSince_ < HandOverWaitLimitMs) return true;
+    handOverPending_ = false;
+    AddLog(HandOverGivenUpLine());
+    AddToLastRunLog(HandOverGivenUpLine());
+    return false;
+}
 
 void NightRun::TakeHandOver() {
     const bool start = handOverPending_ && !running_;

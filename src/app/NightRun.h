@@ -61,8 +61,10 @@ public:
     // A night handed over by a second start with /AUTORUN: the answer to it.
     LRESULT AnswerHandOver();
     // Asked at each tick while a handed-over night waits: true while it must
-    // wait longer (the window is not idle: a dialog or a box is open).
-    bool HandOverWaits(bool windowIdle) const;
+    // wait longer (the window is not idle: a dialog or a box is open). Past
+    // HandOverWaitLimitMs the night is given up, with a line in the record:
+    // a 02:00 night does not start at 09:00 when the user closes the dialog.
+    bool HandOverWaits(bool windowIdle);
     // The wait is over: the handed-over night runs, unless a run the user
     // started meanwhile was the night's.
     void TakeHandOver();
@@ -94,6 +96,7 @@ private:
     bool cancelRequested_ = false;
     bool finishReached_ = false;  // the finish action has begun: the session's end is its own
     bool handOverPending_ = false;
+    uint32_t handOverSince_ = 0;
     bool screenSaverOffByRun_ = false;
     bool awakeByRun_ = false;
 };

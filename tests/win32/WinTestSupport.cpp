@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/AutoRunHandOver.h"
 #include "app/FinishActionRules.h"
 #include "app/RunRecord.h"
 #include "core/SessionEnd.h"
@@ -24,6 +25,7 @@ void ResetProgramGlobals() {
     dt::ResetChkdsk();
     dt::ResetDefragMMC();
     dt::ResetFinishWatch();
+    dt::ResetAutoRunHandOver();
     dt::ResetRunRecord();
     dt::ResetSessionEnd();
     dt::ResetStartup();

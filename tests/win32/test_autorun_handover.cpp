@@ -5,6 +5,7 @@
 #include "MainWindowFixture.h"
 #include "app/AutoRunHandOver.h"
 #include "platform/MessagePump.h"
+#include "platform/TextConv.h"
 
 using namespace dttest;
 using dt::frmMain;
@@ -44,6 +45,25 @@ TEST_CASE("hand-over: with a form of the window open, the run waits until it is 
     CHECK(a.Runs == 1);
     Tick(main);  // the timer is gone with the run; a stray tick starts nothing
     CHECK(a.Runs == 1);
+}
+
+TEST_CASE("hand-over: a form left open past the wait's limit: the night is given up, said in the record") {
+    MainFixture f;
+    const std::string appData = MakeTempFolder();
+    f.system->LocalAppData = appData;
+    FakeTask& a = f.Add("A", true, 0, true);
+    frmMain& main = f.Load();
+    dt::HandOverWaitLimitMs = 0;  // the limit passed at the first look (the form before waits under 30 minutes)
+    EnableWindow(main.Handle(), FALSE);
+    CHECK(HandOver(main) == dt::HandOverAccepted);
+    Tick(main);
+    CHECK(Logged(f, "ダイアログが開いていたため、別の起動からの自動実行を行いませんでした"));
+    // In the record the morning reads, though no run began one.
+    CHECK(dt::FromAnsi(ReadFileBytes(appData + "\\Dusktender\\LastRun.log"))
+              .find(" ダイアログが開いていたため、別の起動からの自動実行を行いませんでした\r\n") != std::string::npos);
+    EnableWindow(main.Handle(), TRUE);  // the user closes the dialog in the morning
+    Tick(main);
+    CHECK(a.Runs == 0);
 }
 
 TEST_CASE("hand-over: refused while a run is going, which goes on alone") {
