@@ -86,6 +86,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (!loaded.Plugin) return static_cast<int>(loaded.Refusal);
     // Run's own result means nothing to the program.
     loaded.Bridge->M_Run(loaded.Plugin, kSageNo);
-    loaded.Bridge->FreePlugin(loaded.Plugin);
+    // Its outcome reported, the host ends at once, without unloading the
+    // plug-in: no more of its code runs (a DLL_PROCESS_DETACH that waits
+    // for its worker under the loader lock would hold the host for ever).
+    TerminateProcess(GetCurrentProcess(), dt::HostRunReturned);
     return static_cast<int>(dt::HostRunReturned);
 }

@@ -50,27 +50,27 @@ clsDLL::~clsDLL() {
 
 void clsDLL::hDLL(PluginHandle handle) {
     hDLL_ = handle;
+    for (int16_t index : {int16_t{1}, int16_t{0}}) {  // the task's name first, as the list asks it
+        PluginTextBuffer buffer;
+        const PluginCallScope calling(fileName_, stamp_);
+        bridge_->M_GetSupportedSoftName(hDLL_, index, PluginTextSize, buffer.data());
+        names_[index] = buffer.Text();
+    }
+    {
+        PluginTextBuffer buffer;
+        const PluginCallScope calling(fileName_, stamp_);
+        bridge_->M_GetCopyright(hDLL_, PluginTextSize, buffer.data());
+        copyright_ = buffer.Text();
+    }
+    {
+        const PluginCallScope calling(fileName_, stamp_);
+        supported_ = bridge_->M_Supported(hDLL_) != 0;
+    }
     PrivateReadSetting();
 }
 
 std::string clsDLL::SupportedSoftName(int16_t index) const {
-    if (index != 0 && index != 1) return {};
-    PluginTextBuffer buffer;
-    const PluginCallScope calling(fileName_, stamp_);
-    bridge_->M_GetSupportedSoftName(hDLL_, index, PluginTextSize, buffer.data());
-    return buffer.Text();
-}
-
-std::string clsDLL::Copyright() const {
-    PluginTextBuffer buffer;
-    const PluginCallScope calling(fileName_, stamp_);
-    bridge_->M_GetCopyright(hDLL_, PluginTextSize, buffer.data());
-    return buffer.Text();
-}
-
-bool clsDLL::Exist() {
-    const PluginCallScope calling(fileName_, stamp_);
-    return bridge_->M_Supported(hDLL_) != 0;
+    return index == 0 || index == 1 ? names_[index] : std::string();
 }
 
 void clsDLL::PrivateReadSetting() {

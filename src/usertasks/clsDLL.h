@@ -1,8 +1,11 @@
 #pragma once
 // A plug-in task: a plug-in DLL kept by the scan, reached through the bridge.
-// Every question (name, availability, copyright) is asked of the plug-in
-// afresh; the program keeps only the tick and the place, in a section named
-// after the DLL's file name.
+// Its questions (names, availability, copyright) are asked once, as the
+// scan takes it (a rescan asks again): during a run nothing calls into the
+// plug-in inside the program, so a question that hangs at 3 a.m. or faults
+// cannot hold or end the night (its Run goes to the plug-in host). The
+// program keeps the tick and the place, in a section named after the DLL's
+// file name.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,7 +25,8 @@ public:
     clsDLL& operator=(const clsDLL&) = delete;
 
     PluginHandle hDLL() const { return hDLL_; }
-    // Takes the plug-in and reads its settings: set FileName first.
+    // Takes the plug-in, asks its questions and reads its settings: set
+    // FileName and FileStamp first.
     void hDLL(PluginHandle handle);
     const std::string& FileName() const { return fileName_; }
     void FileName(const std::string& name) { fileName_ = name; }
@@ -34,8 +38,8 @@ public:
     void FileStamp(const PluginFileStamp& stamp) { stamp_ = stamp; }
     // The name for index 0 (the software it serves) or 1 (the task); empty otherwise.
     std::string SupportedSoftName(int16_t index) const;
-    std::string Copyright() const;
-    bool Exist() override;
+    std::string Copyright() const { return copyright_; }
+    bool Exist() override { return supported_; }
     int16_t ListIndex() override { return listIndex_; }
     void ListIndex(int16_t value) override { listIndex_ = value; }
     void PrivateReadSetting() override;
@@ -56,6 +60,9 @@ private:
     PluginFileStamp stamp_;
     bool runEnabled_ = false;
     int16_t listIndex_ = -1;
+    std::string names_[2];  // the software it serves, the task
+    std::string copyright_;
+    bool supported_ = false;
 };
 
 }  // namespace dt

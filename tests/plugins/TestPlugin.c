@@ -22,6 +22,11 @@
  * ("Run folder=C:\dt process=DTHOST.exe"). With TP_CRASH_IN_NAME
  * GetSupportedSoftName writes through a null pointer after its journal line
  * (a fault at start-up).
+ * With TP_HANG_AFTER_SCAN, Supported and the name queries answer the first
+ * time each is asked (the scan) and never return after that (a share that
+ * stopped answering at 3 a.m.). With TP_DEADLOCK_ON_UNLOAD, its unload by
+ * FreeLibrary in the plug-in host waits for ever (a plug-in waiting for its
+ * worker thread under the loader lock); the end of the process does not.
  * With TP_JOURNAL_ERROR_MODE the attach line also holds the process's error
  * mode while the DLL loads ("attach error-mode=0x8003"). TP_MISSING_IMPORT
  * imports a function of a DLL that exists nowhere, so it never loads.
@@ -162,6 +167,24 @@ static void JournalAttach(void)
 #endif
 }
 
+#if defined(TP_HANG_AFTER_SCAN) || defined(TP_DEADLOCK_ON_UNLOAD)
+static void WaitForEver(void)
+{
+    HANDLE never = CreateEventA(NULL, TRUE, FALSE, NULL);
+    WaitForSingleObject(never, INFINITE);
+}
+#endif
+
+#ifdef TP_DEADLOCK_ON_UNLOAD
+/* Only in the host: the program itself unloads its plug-ins as it ends. */
+static BOOL InPluginHost(void)
+{
+    char path[MAX_PATH];
+    DWORD n = GetModuleFileNameA(NULL, path, MAX_PATH);
+    return n >= 10 && lstrcmpiA(path + n - 10, "DTHOST.exe") == 0;
+}
+#endif
+
 BOOL WINAPI DllMainCRTStartup(HINSTANCE instance, DWORD reason, LPVOID reserved)
 {
     (void)instance;
@@ -172,6 +195,9 @@ BOOL WINAPI DllMainCRTStartup(HINSTANCE instance, DWORD reason, LPVOID reserved)
 #endif
     } else if (reason == DLL_PROCESS_DETACH) {
         JournalCall(reserved ? "detach exit" : "detach unload");
+#ifdef TP_DEADLOCK_ON_UNLOAD
+        if (!reserved && InPluginHost()) WaitForEver();
+#endif
     }
     return TRUE;
 }
@@ -196,6 +222,12 @@ LONG WINAPI GetSupportedSoftName(LONG index, LONG size, LPSTR buffer)
     Add(&line, " size=");
     AddDecimal(&line, size);
     Journal(&line);
+#ifdef TP_HANG_AFTER_SCAN
+    {
+        static LONG asked[2];
+        if (index >= 0 && index <= 1 && asked[index]++) WaitForEver();
+    }
+#endif
 #ifdef TP_CRASH_IN_NAME
     {
         volatile LONG *volatile nowhere = NULL;
@@ -222,6 +254,12 @@ LONG WINAPI GetCopyright(LONG size, LPSTR buffer)
 LONG WINAPI Supported(void)
 {
     JournalCall("Supported");
+#ifdef TP_HANG_AFTER_SCAN
+    {
+        static LONG asked;
+        if (asked++) WaitForEver();
+    }
+#endif
     return TP_SUPPORTED;
 }
 

@@ -77,7 +77,9 @@ TEST_CASE("plug-in host: Run runs in DTHOST.exe, in the program folder; a fault 
     SUBCASE("Run returns: the task simply ended") {
         const dt::TaskOutcome outcome = Kept("TestRunPlace.dll")->Run(run);
         CHECK(p.Journalled("TestRunPlace Run folder=" + p.folder + " process=DTHOST.exe"));
-        CHECK(p.Journalled("TestRunPlace detach unload"));  // the host let it go before it ended
+        // The host ends without unloading it: none of its code runs after Run.
+        CHECK_FALSE(p.Journalled("TestRunPlace detach unload"));
+        CHECK_FALSE(p.Journalled("TestRunPlace detach exit"));
         CHECK(f.log.Lines == std::vector<std::string>{"プラグイン開始:TestRunPlace.dll",
                                                       "起動:" + p.HostCommand("TestRunPlace.dll"),
                                                       "プラグイン終了:TestRunPlace.dll"});
