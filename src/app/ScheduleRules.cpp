@@ -1,5 +1,7 @@
 #include "app/ScheduleRules.h"
 
+#include "app/FinishActionRules.h"
+
 #include <cstdio>
 
 #include "platform/TextRules.h"
@@ -27,13 +29,25 @@ std::string TwoDigitText(int value) {
     return text;
 }
 
-uint32_t ScheduledMaxRunMilliseconds(int runLimitMinutes) {
+uint32_t ScheduledMaxRunMilliseconds(int runLimitMinutes, int countdownSeconds) {
     if (runLimitMinutes <= 0) return kNoMaxRunTime;
-    const uint64_t ms = (static_cast<uint64_t>(runLimitMinutes) + kScheduledRunMarginMinutes) * 60'000;
+    const FinishWatchTiming watch;  // the program's own, not a test's
+    const uint64_t retries = static_cast<uint64_t>(watch.Retries > 0 ? watch.Retries : 0);
+    const uint64_t countdownMs = static_cast<uint64_t>(countdownSeconds > 0 ? countdownSeconds : 0) * 1000;
+    const uint64_t ms = static_cast<uint64_t>(runLimitMinutes) * 60'000 + countdownMs * (1 + retries) +
+                        watch.WatchMs + retries * (watch.RetryDelayMs + watch.WatchMs) +
+                        uint64_t{kScheduledRunMarginMinutes} * 60'000;
     return ms < kNoMaxRunTime ? static_cast<uint32_t>(ms) : kNoMaxRunTime - 1;
 }
 
-ScheduledJob JobForSchedule(const NightSchedule& schedule, const std::string& programFolder, int runLimitMinutes) {
+std::string MaxRunTimeUpdatedLine(uint32_t maxRunMilliseconds) {
+    const std::string limit =
+        maxRunMilliseconds == kNoMaxRunTime ? "制限なし" : std::to_string((maxRunMilliseconds + 59'999) / 60'000) + "分";
+    return "スケジュールの最大実行時間を更新しました:" + limit;
+}
+
+ScheduledJob JobForSchedule(const NightSchedule& schedule, const std::string& programFolder, int runLimitMinutes,
+                            int countdownSeconds) {
     ScheduledJob job;
     job.Application = JoinPath(programFolder, "Dusktender.exe");
     job.Parameters = "/AUTORUN";
@@ -45,7 +59,7 @@ ScheduledJob JobForSchedule(const NightSchedule& schedule, const std::string& pr
     job.Hour = schedule.Hour;
     job.Minute = schedule.Minute;
     job.Flags = kTaskFlagRunOnlyIfLoggedOn | (schedule.Wake ? kTaskFlagSystemRequired : 0);
-    job.MaxRunMilliseconds = ScheduledMaxRunMilliseconds(runLimitMinutes);
+    job.MaxRunMilliseconds = ScheduledMaxRunMilliseconds(runLimitMinutes, countdownSeconds);
     return job;
 }
 

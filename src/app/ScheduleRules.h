@@ -39,17 +39,22 @@ constexpr uint32_t kTaskFlagSystemRequired = 0x1000;   // wakes the machine from
 constexpr uint32_t kTaskFlagRunOnlyIfLoggedOn = 0x2000;  // no password kept
 // The scheduler's "no maximum run time" (INFINITE).
 constexpr uint32_t kNoMaxRunTime = 0xFFFFFFFF;
-// The scheduler ends a run still going this long after the whole run's own
-// limit (RunTimeLimit) should have ended it; without one it never does.
-constexpr uint32_t kScheduledRunMarginMinutes = 30;
-uint32_t ScheduledMaxRunMilliseconds(int runLimitMinutes);
+// The scheduler ends a run that goes on past all the night may take: the
+// whole run's limit (RunTimeLimit), then the countdown before the finish
+// action, shown again before each retry, and the whole watch of the
+// session's end with its retries (FinishWatchTiming), then this margin.
+// Without a limit it never does.
+constexpr uint32_t kScheduledRunMarginMinutes = 10;
+uint32_t ScheduledMaxRunMilliseconds(int runLimitMinutes, int countdownSeconds);
 // The one job the program keeps, under this name.
 extern const char* const kScheduledJobName;  // "Dusktender"
 
 // The job that runs the program in programFolder unattended on the schedule;
 // runLimitMinutes: the RunTimeLimit setting.
 ScheduledJob JobForSchedule(const NightSchedule& schedule, const std::string& programFolder,
-                            int runLimitMinutes = 0);
+                            int runLimitMinutes = 0, int countdownSeconds = 0);
+// "スケジュールの最大実行時間を更新しました:<n>分", or "...:制限なし".
+std::string MaxRunTimeUpdatedLine(uint32_t maxRunMilliseconds);
 
 // What the dialog shows for a job found in the scheduler; the absent job
 // reads as a schedule switched off.

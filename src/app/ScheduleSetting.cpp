@@ -20,7 +20,7 @@ void ReportFailure(HWND owner, SchedulerCall call, uint32_t code) {
 
 }  // namespace
 
-void EditSchedule(HWND owner) {
+void EditSchedule(HWND owner, int countdownSeconds) {
     NightScheduler& scheduler = Scheduler();
     const ScheduledJobRead held = scheduler.Read();
     if (held.Error) {
@@ -31,7 +31,8 @@ void EditSchedule(HWND owner) {
     NightSchedule schedule = ScheduleOfJob(held.Job);
     if (!ShowScheduleDialog(owner, schedule)) return;
     if (schedule.Enabled) {
-        if (const auto error = scheduler.Write(JobForSchedule(schedule, ProgramFolder(), ReadRunTimeLimitMinutes())))
+        if (const auto error =
+                scheduler.Write(JobForSchedule(schedule, ProgramFolder(), ReadRunTimeLimitMinutes(), countdownSeconds)))
             ReportFailure(owner, SchedulerCall::Register, *error);
         else
             AddLog("スケジュール登録:" + ScheduleText(schedule));
@@ -41,6 +42,27 @@ void EditSchedule(HWND owner) {
         else
             AddLog("スケジュール削除");
     }
+}
+
+void KeepScheduledNightInStep(int runLimitMinutes, int countdownSeconds) {
+    NightScheduler& scheduler = Scheduler();
+    const ScheduledJobRead held = scheduler.Read();
+    if (held.Error) {
+        const uint32_t code = *held.Error;
+        AddLog(ScheduleFailureLogLine(SchedulerCall::Read, KnownSchedulerReason(code).value_or(SystemErrorText(code)), code));
+        return;
+    }
+    if (!held.Job) return;
+    // The registered night as it is, with what the limits now ask.
+    ScheduledJob job = *held.Job;
+    job.MaxRunMilliseconds = ScheduledMaxRunMilliseconds(runLimitMinutes, countdownSeconds);
+    if (job == *held.Job) return;
+    if (const auto error = scheduler.Write(job)) {
+        AddLog(ScheduleFailureLogLine(SchedulerCall::Register,
+                                      KnownSchedulerReason(*error).value_or(SystemErrorText(*error)), *error));
+        return;
+    }
+    AddLog(MaxRunTimeUpdatedLine(job.MaxRunMilliseconds));
 }
 
 }  // namespace dt

@@ -6,6 +6,12 @@
 
 namespace dt {
 
-void EditSchedule(HWND owner);
+// countdownSeconds: the finish action's countdown as chosen now.
+void EditSchedule(HWND owner, int countdownSeconds);
+
+// After the whole run's limit or the countdown changed (in any dialog): a
+// registered night gets the maximum run time they now need, logged. Nothing
+// when no night is registered or it already has it; a refusal is logged.
+void KeepScheduledNightInStep(int runLimitMinutes, int countdownSeconds);
 
 }  // namespace dt

@@ -284,7 +284,10 @@ void frmMain::ShowSettings() {
     RelabelCustomTaskMenu(false);
     if (r == finishRow_) {
         FinishChoice choice = night_.Finish();
-        if (ShowFinishDialog(Handle(), choice)) night_.SetFinish(choice);
+        if (ShowFinishDialog(Handle(), choice)) {
+            night_.SetFinish(choice);
+            KeepScheduledNightInStep(ReadRunTimeLimitMinutes(), choice.CountdownSeconds);
+        }
         ShowFinishLabel();
     }
     EnableWindow(Handle(), TRUE);
@@ -340,6 +343,8 @@ void frmMain::EditTaskTimeLimit() {
     if (!ShowTimeLimitDialog(Handle(), limits)) return;
     SaveTaskTimeLimitMinutes(limits.TaskMinutes);
     SaveRunTimeLimitMinutes(limits.RunMinutes);
+    // The scheduler must not end the night before the limit and the finish action.
+    KeepScheduledNightInStep(limits.RunMinutes, night_.Finish().CountdownSeconds);
 }
 
 void frmMain::Unload() {
@@ -409,7 +414,7 @@ void frmMain::OnCommand(int id, int code) {
         if (!Running()) EditTaskTimeLimit();
         break;
     case IdMnuSchedule:
-        if (!Running()) EditSchedule(Handle());
+        if (!Running()) EditSchedule(Handle(), night_.Finish().CountdownSeconds);
         break;
     }
 }

@@ -109,20 +109,30 @@ TEST_CASE("schedule: the log's words for a schedule and for a refusal of the sch
           "スケジュールを削除できませんでした。\n\nx (0x00000001)");
 }
 
-TEST_CASE("schedule: the job's maximum run time follows the whole run's limit, 30 minutes later") {
+TEST_CASE("schedule: the job's maximum run time covers the whole run's limit, the countdowns and the finish watch") {
+    // After the limit: the countdown, then up to three refusals of the
+    // session's end, each watched 2 minutes, each retried after 5 minutes
+    // with the countdown again; then 10 minutes more.
+    const uint32_t watch = (2 + 3 * (5 + 2)) * 60'000u, margin = 10 * 60'000u;
     struct Case {
-        int runLimitMinutes;
+        int runLimitMinutes, countdownSeconds;
         uint32_t maxRunMs;
     };
     const Case cases[] = {
-        {0, 0xFFFFFFFFu},                    // no limit: none for the scheduler either
-        {-5, 0xFFFFFFFFu},                   // a damaged setting reads as none
-        {1, 31u * 60'000},                   // never before the program's own limit
-        {600, 630u * 60'000},                // ten hours: ten and a half
-        {100'000'000, 0xFFFFFFFEu},          // beyond what it can count: as long as it can, still a limit
+        {0, 60, 0xFFFFFFFFu},                                  // no limit: none for the scheduler either
+        {-5, 60, 0xFFFFFFFFu},                                 // a damaged setting reads as none
+        {1, 0, 60'000u + watch + margin},                      // never before the program's own limit
+        {60, 3600, 3'600'000u + 4 * 3'600'000u + watch + margin},  // the longest countdown, four times
+        {240, 60, 240u * 60'000 + 4 * 60'000u + watch + margin},
+        {100'000'000, 60, 0xFFFFFFFEu},  // beyond what it can count: as long as it can, still a limit
     };
     for (const Case& c : cases) {
         CAPTURE(c.runLimitMinutes);
-        CHECK(dt::JobForSchedule(EveryDay(3, 0), "C:\\DT", c.runLimitMinutes).MaxRunMilliseconds == c.maxRunMs);
+        CAPTURE(c.countdownSeconds);
+        CHECK(dt::JobForSchedule(EveryDay(3, 0), "C:\\DT", c.runLimitMinutes, c.countdownSeconds).MaxRunMilliseconds ==
+              c.maxRunMs);
     }
+    CHECK(dt::MaxRunTimeUpdatedLine(0xFFFFFFFFu) == "スケジュールの最大実行時間を更新しました:制限なし");
+    CHECK(dt::MaxRunTimeUpdatedLine(240u * 60'000 + 4 * 60'000u + watch + margin) ==
+          "スケジュールの最大実行時間を更新しました:277分");
 }

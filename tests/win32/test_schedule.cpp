@@ -8,7 +8,9 @@
 #include "ModalScript.h"
 #include "common/NightSchedules.h"
 #include "app/NightScheduler.h"
+#include "app/frmFinish.h"
 #include "app/frmSchedule.h"
+#include "app/frmTimeLimit.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SystemErrorText.h"
 #include "platform/TextConv.h"
@@ -260,4 +262,47 @@ TEST_CASE("schedule dialog: a scheduler that refuses is shown with the system's 
         CHECK(ScheduleLines(f) == std::vector<std::string>{c.logLine});
         CHECK(f.scheduler->Held == held);
     }
+}
+
+TEST_CASE("schedule: a registered night keeps step with the run's limit and the countdown set in their dialogs") {
+    ScheduleFixture f;
+    f.store->Write("Dusktender", "Settings", "RunTimeLimit", "60");
+    f.store->Write("Dusktender", "Settings", "FinishCountdown", "60");
+    const ScheduledJob registered = dt::JobForSchedule(Weekly(2, 0, {1, 3, 5}, true), dt::ProgramFolder(), 60, 60);
+    f.scheduler->Held = registered;
+    dt::frmMain& main = f.Load();
+
+    ModalScript limit({ActIn(L"DusktenderForm", "タスクの時間制限", [](HWND dialog) {
+        SetWindowTextUtf8(GetDlgItem(dialog, dt::frmTimeLimit::IdTxtRunMinutes), "240");
+        SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    })});
+    f.Menu(dt::frmMain::IdMnuTaskTimeLimit);
+    REQUIRE(limit.Done());
+    REQUIRE(f.scheduler->Held);
+    CHECK(f.scheduler->Held->MaxRunMilliseconds == dt::ScheduledMaxRunMilliseconds(240, 60));
+    ScheduledJob rest = *f.scheduler->Held;  // nothing else of the night changed
+    rest.MaxRunMilliseconds = registered.MaxRunMilliseconds;
+    CHECK(rest == registered);
+
+    main.TaskList().Select(main.FinishRow());
+    ModalScript countdown({ActIn(L"DusktenderForm", "終了動作の設定", [](HWND dialog) {
+        SetWindowTextUtf8(GetDlgItem(dialog, dt::frmFinish::IdTxtCountdown), "3600");
+        SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    })});
+    main.ShowSettings();
+    REQUIRE(countdown.Done());
+    CHECK(f.scheduler->Held->MaxRunMilliseconds == dt::ScheduledMaxRunMilliseconds(240, 3600));
+    CHECK(ScheduleLines(f) == std::vector<std::string>{dt::MaxRunTimeUpdatedLine(dt::ScheduledMaxRunMilliseconds(240, 60)),
+                                                       dt::MaxRunTimeUpdatedLine(dt::ScheduledMaxRunMilliseconds(240, 3600))});
+
+    // No night registered: nothing is written.
+    f.scheduler->Held.reset();
+    f.scheduler->Calls.clear();
+    ModalScript again({ActIn(L"DusktenderForm", "タスクの時間制限", [](HWND dialog) {
+        SetWindowTextUtf8(GetDlgItem(dialog, dt::frmTimeLimit::IdTxtRunMinutes), "30");
+        SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    })});
+    f.Menu(dt::frmMain::IdMnuTaskTimeLimit);
+    REQUIRE(again.Done());
+    CHECK(f.scheduler->Calls == std::vector<std::string>{"read"});
 }

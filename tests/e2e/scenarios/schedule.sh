@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The schedule dialog driven from outside: OK registers the Dusktender job
 # in Wine's Task Scheduler, whose stored job file holds the command line, the
-# working folder, the time, the days, the flags and the time limit (RunTimeLimit
-# plus 30 minutes); the dialog opened
+# working folder, the time, the days, the flags and the time limit (RunTimeLimit,
+# the countdown and the finish watch, plus a margin); raising the run's limit
+# in its own dialog updates the registered job at once; the dialog opened
 # again shows it; unticking removes it. (A scheduler that refuses is shown
 # and logged: the Windows tests give the program one. Wine's starts its
 # service on the first request, so it cannot be made to refuse here.)
@@ -13,7 +14,7 @@ job="$WINEPREFIX/drive_c/windows/tasks/Dusktender.job"
 caption="スケジュール設定"
 # Control ids of the dialog.
 chk_enabled=100 txt_hour=102 txt_minute=104 chk_every_day=105 chk_sunday=106 chk_wake=113
-menu_schedule=218
+menu_schedule=218 menu_time_limit=217 txt_run_minutes=103
 
 # Little-endian numbers and UTF-16 texts of the job file, at byte offsets.
 u16() { od -An -t u2 -j "$1" -N 2 "$job" | tr -d ' '; }
@@ -69,9 +70,21 @@ check "it runs the program of the folder with /AUTORUN, in that folder" \
   equals "$(job_texts)" "$(printf '%s\n%s\n%s' "$exe_win" "/AUTORUN" "$E2E_WIN_DIR")"
 check "at 22:30" equals "$(trigger_field 16):$(trigger_field 18)" "22:30"
 check "weekly on Monday, Wednesday and Friday" equals "$(trigger_field 32) $(trigger_field 38)" "2 42"
-check "ended by the scheduler 30 minutes after the whole run's limit (600 minutes)" equals "$(u32 36)" 37800000
+# 600 minutes, no countdown (e2e_setup), the finish watch's 2 + 3 x (5 + 2) minutes, 10 more.
+check "ended by the scheduler after the whole run's limit and the finish action (633 minutes)" equals "$(u32 36)" 37980000
 check "waking the machine, only while the user is logged on" equals "$(printf '0x%x' "$(u32 48)")" 0x3000
 check "the registration is logged" log_has "スケジュール登録:月水金 22:30"
+
+# The run's limit raised in its own dialog: the registered night follows at once.
+driver command DusktenderMain Dusktender $menu_time_limit >/dev/null
+check "the time-limit dialog opens" driver wait DusktenderForm "タスクの時間制限" 30000
+driver settext DusktenderForm "タスクの時間制限" $txt_run_minutes 240 >/dev/null
+driver click DusktenderForm "タスクの時間制限" 1 >/dev/null
+check "it closes" driver gone DusktenderForm "タスクの時間制限" 10000
+check "the job now ends the night 273 minutes after its start" equals "$(u32 36)" 16380000
+check "the update is logged" log_has "スケジュールの最大実行時間を更新しました:273分"
+check "the rest of the job is as registered" \
+  equals "$(trigger_field 16):$(trigger_field 18) $(trigger_field 32) $(trigger_field 38)" "22:30 2 42"
 
 check "the dialog opens again" open_dialog
 check "it shows the job: switched on" equals "$(checked $chk_enabled)" 1
