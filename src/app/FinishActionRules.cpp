@@ -9,6 +9,9 @@ FinishWatchTiming FinishWatch;
 
 void ResetFinishWatch() { FinishWatch = FinishWatchTiming{}; }
 
+const char* const FinishRetryUserBackLine = "利用者の操作があったため、終了動作を再試行しません";
+const char* const FinishRetryCancelledLine = "キャンセルされたため、終了動作を再試行しません";
+
 std::optional<std::string> FinishLabel(int32_t action, bool force) {
     static const char* const names[] = {"シャットダウン", "再起動", "ログオフ", "スタンバイ"};
     if (action >= 0 && action <= 3) return std::string(names[action]) + (force ? "(強制)" : "");

@@ -49,6 +49,10 @@ std::string FinishCancelledLine(const std::string& action);
 std::string OpenWindowsLine(const std::vector<std::string>& titles);
 // "終了動作を再試行します(<retry>/<retries>)".
 std::string FinishRetryLine(int retry, int retries);
+// No retry: the user used the keyboard or the mouse since the refusal, or
+// pressed キャンセル while the retry waited.
+extern const char* const FinishRetryUserBackLine;    // "利用者の操作があったため、終了動作を再試行しません"
+extern const char* const FinishRetryCancelledLine;   // "キャンセルされたため、終了動作を再試行しません"
 // "終了動作を行えませんでした:<action>": the last try did not end it either.
 std::string FinishGivenUpLine(const std::string& action);
 

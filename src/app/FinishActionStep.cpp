@@ -37,20 +37,48 @@ std::vector<std::string> OtherProgramWindowTitles() {
     return titles;
 }
 
+// The countdown before the step (none for 0); false when it was stopped.
+bool CountDown(HWND owner, const FinishStep& step, int32_t countdownSeconds) {
+    if (countdownSeconds <= 0) return true;
+    AddLog(CountdownStartLine(countdownSeconds));
+    if (ShowFinishCountdown(owner, step.Action, countdownSeconds)) return true;
+    AddLog(CountdownStoppedLine);
+    return false;
+}
+
 // Asks for the session's end and stays until it comes (the window's unload
 // ends the program inside the wait). Cancelled, or not come in time: said
-// with the windows still open, and asked again later, a few times; the run
-// then goes on to its end.
-void EndSession(const FinishStep& step) {
+// with the windows still open, and asked again later, a few times, each
+// after the countdown; the run then goes on to its end. A user who is back
+// at the machine (input since the refusal, the countdown stopped, キャンセル)
+// is not shut down under: false for a stop.
+bool EndSession(HWND owner, const FinishStep& step, int32_t countdownSeconds, const std::function<bool()>& cancelled) {
+    const auto stopped = [&] { return cancelled && cancelled(); };
     for (int retry = 0;; ++retry) {
         ResetSessionEnd();
-        if (const auto error = System().ExitWindowsWithFlags(step.Flags)) return Refused(*error);
-        if (System().WaitForSessionEnd(FinishWatch.WatchMs) == SessionEndResult::Ended) return;
+        if (const auto error = System().ExitWindowsWithFlags(step.Flags)) {
+            Refused(*error);
+            return true;
+        }
+        if (System().WaitForSessionEnd(FinishWatch.WatchMs) == SessionEndResult::Ended) return true;
         AddLog(FinishCancelledLine(step.Label));
+        const uint32_t inputAtRefusal = System().LastInputTick();
         const std::vector<std::string> titles = OtherProgramWindowTitles();
         if (!titles.empty()) AddLog(OpenWindowsLine(titles));
-        if (retry >= FinishWatch.Retries) return AddLog(FinishGivenUpLine(step.Label));
-        PumpFor(FinishWatch.RetryDelayMs);
+        if (retry >= FinishWatch.Retries) {
+            AddLog(FinishGivenUpLine(step.Label));
+            return true;
+        }
+        PumpUntil(stopped, 200, FinishWatch.RetryDelayMs);
+        if (stopped()) {
+            AddLog(FinishRetryCancelledLine);
+            return false;
+        }
+        if (System().LastInputTick() != inputAtRefusal) {
+            AddLog(FinishRetryUserBackLine);
+            return true;
+        }
+        if (!CountDown(owner, step, countdownSeconds)) return false;
         AddLog(FinishRetryLine(retry + 1, FinishWatch.Retries));
     }
 }
@@ -58,20 +86,14 @@ void EndSession(const FinishStep& step) {
 }  // namespace
 
 bool PerformFinishStep(HWND owner, const FinishStep& step, bool force, int32_t countdownSeconds,
-                       const std::function<void(const std::string&)>& setCaption) {
-    if (step.What != FinishStep::Message && countdownSeconds > 0) {
-        AddLog(CountdownStartLine(countdownSeconds));
-        if (!ShowFinishCountdown(owner, step.Action, countdownSeconds)) {
-            AddLog(CountdownStoppedLine);
-            return false;
-        }
-    }
+                       const std::function<void(const std::string&)>& setCaption,
+                       const std::function<bool()>& cancelled) {
+    if (step.What != FinishStep::Message && !CountDown(owner, step, countdownSeconds)) return false;
     setCaption(step.Caption.empty() ? std::string(AppTitle) : step.Caption);
     DoEvents();
     switch (step.What) {
     case FinishStep::ExitWindows:
-        EndSession(step);
-        break;
+        return EndSession(owner, step, countdownSeconds, cancelled);
     case FinishStep::Standby:
         if (const auto error = System().StandbyWindows(force)) Refused(*error);
         break;

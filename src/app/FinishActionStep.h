@@ -22,7 +22,12 @@ namespace dt {
 // FALSE) or not ended within FinishWatch.WatchMs, it is logged with the other
 // programs' windows and asked for again, FinishWatch.Retries times, then the
 // run goes on.
+// Before each retry the countdown is shown again; no retry is made once the
+// user has used the keyboard or the mouse since the refusal, or stopped the
+// countdown, or pressed キャンセル (cancelled) meanwhile: the user is back.
+// Those two stops give false as well.
 bool PerformFinishStep(HWND owner, const FinishStep& step, bool force, int32_t countdownSeconds,
-                       const std::function<void(const std::string&)>& setCaption);
+                       const std::function<void(const std::string&)>& setCaption,
+                       const std::function<bool()>& cancelled = {});
 
 }  // namespace dt

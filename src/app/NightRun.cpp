@@ -115,8 +115,9 @@ bool NightRun::RunFinishAction() {
         lines.push_back(result.Line);
     }
     if (step->What == FinishStep::Message) step->MessageText = ClosingMessageText(kinds, lines);
-    return PerformFinishStep(view_.Owner(), *step, finish_.Force, finish_.CountdownSeconds,
-                             [this](const std::string& caption) { view_.SetCaption(caption); });
+    return PerformFinishStep(
+        view_.Owner(), *step, finish_.Force, finish_.CountdownSeconds,
+        [this](const std::string& caption) { view_.SetCaption(caption); }, [this] { return cancelRequested_; });
 }
 
 }  // namespace dt

@@ -84,6 +84,10 @@ public:
         return Narrow(folder);
     }
     void Beep() override { MessageBeep(0xFFFFFFFF); }
+    uint32_t LastInputTick() override {
+        LASTINPUTINFO input{sizeof input, 0};
+        return GetLastInputInfo(&input) ? input.dwTime : 0;
+    }
     void ShowTaskbarProgress(HWND window, TaskbarState state, uint32_t done, uint32_t total) override {
         SetTaskbarProgress(window, state, done, total);
     }

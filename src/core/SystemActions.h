@@ -42,6 +42,8 @@ public:
     // The user's local application data folder; empty when the system does not say.
     virtual std::string LocalAppDataFolder() = 0;
     virtual void Beep() = 0;
+    // When the user last used the keyboard or the mouse, on GetTickCount's clock.
+    virtual uint32_t LastInputTick() = 0;
     // The window's taskbar button: a run's progress, red once a task failed.
     virtual void ShowTaskbarProgress(HWND window, TaskbarState state, uint32_t done, uint32_t total) = 0;
 };

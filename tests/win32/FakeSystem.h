@@ -54,6 +54,15 @@ struct FakeSystem : dt::SystemActions {
     bool HasTextFileProgram() override { return TextHandler; }
     std::string LocalAppDataFolder() override { return LocalAppData; }
     void Beep() override { Journal.push_back("beep"); }
+    // The user's last input as the system tells it, one value per question,
+    // then the last again.
+    std::vector<uint32_t> InputTicks;
+    size_t InputAsked = 0;
+    uint32_t LastInputTick() override {
+        if (InputTicks.empty()) return 0;
+        const size_t at = InputAsked++;
+        return InputTicks[at < InputTicks.size() ? at : InputTicks.size() - 1];
+    }
     // The taskbar button's states and values, in order: "normal 1/3", "error 2/3", "none".
     std::vector<std::string> Taskbar;
     void ShowTaskbarProgress(HWND, dt::TaskbarState state, uint32_t done, uint32_t total) override {

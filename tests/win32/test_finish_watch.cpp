@@ -120,6 +120,41 @@ TEST_CASE("finish action: the session ending at the second try ends the tries; s
     }
 }
 
+TEST_CASE("finish action: no retry for a user who is back at the machine; each retry after the countdown otherwise") {
+    struct Case {
+        const char* what;
+        std::vector<uint32_t> inputs;  // the last input at the refusal, then at the retry
+        bool pressCancel;
+        const char* line;
+        int exits;
+    };
+    const Case cases[] = {
+        {"keyboard or mouse used since the refusal", {1000, 1500}, false,
+         "利用者の操作があったため、終了動作を再試行しません", 1},
+        {"キャンセル pressed while the retry waits", {1000}, true, "キャンセルされたため、終了動作を再試行しません", 1},
+        {"nobody there: the retry comes", {1000}, false, "終了動作を再試行します(1/3)", 2},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.what);
+        MainFixture f;
+        f.Add("A", true, 0, true);
+        f.store->Write("Dusktender", "Settings", "AutoEnd", "True");
+        dt::FinishWatch = {1, 300, 3};
+        f.system->SessionEnds = {SessionEndResult::Cancelled};
+        f.system->InputTicks = c.inputs;
+        frmMain& main = f.Load();
+        if (c.pressCancel)
+            f.system->OnCall = [&] {
+                if (f.system->Journal.back() == "exit 25") PostMessageW(main.Handle(), WM_COMMAND, frmMain::IdCmdCancel, 0);
+            };
+        f.Click(frmMain::IdCmdRun);
+        CHECK(f.Count("exit 25") == c.exits);
+        CHECK(std::count(f.log.Lines.begin(), f.log.Lines.end(), c.line) == 1);
+        // The user who stopped it keeps the program; an unattended night ends it as asked.
+        CHECK(f.unloads == (c.pressCancel ? 0 : 1));
+    }
+}
+
 TEST_CASE("the real system: the wait for the session's end hears the main window's WM_ENDSESSION, or times out") {
     MainFixture f;
     frmMain& main = f.Load();
