@@ -10,6 +10,7 @@ set(DT_PURE_SOURCES
     src/app/CrashLines.cpp
     src/app/FinishActionRules.cpp
     src/app/FinishCountdownRules.cpp
+    src/app/GuardRules.cpp
     src/app/MainSettings.cpp
     src/core/LogRules.cpp
     src/core/RunContext.cpp

@@ -31,6 +31,7 @@ void NightRun::Run() {
         explicit RunningState(NightRun& n) : night(n) { night.running_ = true; }
         ~RunningState() {
             night.running_ = false;
+            night.guard_.Release();  // over, cancelled or stopped: no trace
             if (std::uncaught_exceptions() <= exceptions) return;
             RanWithoutException([this] {
                 night.PutBack();
@@ -42,6 +43,9 @@ void NightRun::Run() {
         RunningState(const RunningState&) = delete;
         RunningState& operator=(const RunningState&) = delete;
     } state(*this);
+    // A guard outside the program carries the finish action out should the
+    // program itself end or hang before it.
+    if (RowTicked(RowCount() - 1)) guard_.Start(finish_, view_.Owner());
     RunTaskSequence(*this);
 }
 
@@ -105,6 +109,7 @@ void NightRun::ShowRunProgress(const RunProgress& progress) {
 
 bool NightRun::RunFinishAction() {
     finishReached_ = true;
+    guard_.Release();  // the finish action is the program's own from here
     auto step = FinishStepFor(finish_.Action, finish_.Force);
     if (!step) return true;
     // The closing message says how the tasks went when any did not end normally.

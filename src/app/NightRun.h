@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/FinishActionRules.h"
+#include "app/NightGuard.h"
 #include "app/RunEvents.h"
 #include "app/RunSequence.h"
 
@@ -57,6 +58,9 @@ public:
     // What the run changed of the system, put back when the run cannot end
     // as it should (closed in the middle, left by a fault).
     void PutBack();
+    // The program ends during the run by the user's choice (its window
+    // closed) or the session's end: the guard is not needed for that.
+    void LetGuardGo() { guard_.Release(); }
 
     // A night handed over by a second start with /AUTORUN: the answer to it.
     LRESULT AnswerHandOver();
@@ -99,6 +103,7 @@ private:
     uint32_t handOverSince_ = 0;
     bool screenSaverOffByRun_ = false;
     bool awakeByRun_ = false;
+    NightGuard guard_;  // for a run with a finish action, until it needs none
 };
 
 }  // namespace dt

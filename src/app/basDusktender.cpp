@@ -13,6 +13,7 @@
 #include "app/CommandLineRules.h"
 #include "app/CrashRecord.h"
 #include "app/LastRunLog.h"
+#include "app/NightGuard.h"
 #include "app/RunRecord.h"
 #include "core/LocalClock.h"
 #include "core/LogRules.h"
@@ -56,6 +57,11 @@ int Main() {
     // the first window or message box (on XP).
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
+    // The night's guard, started by a run: it is no second start of the program.
+    if (const auto guard = ParseGuardOptions(StripProgramPath(Narrow(GetCommandLineW())))) {
+        SettingsStoreSeam.Set(std::make_shared<RegistrySettingsStore>());
+        return RunGuard(*guard);
+    }
     SingleInstance instance;
     if (!instance.Acquire()) {
         // Nobody is there to close a box at a scheduled start: the open

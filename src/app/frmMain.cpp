@@ -351,7 +351,10 @@ void frmMain::Unload() {
     if (unloadDone_) return;
     unloadDone_ = true;
     // Closed in the middle of a run: the rest of the session gets its screen saver back.
-    if (Running()) night_.PutBack();
+    if (Running()) {
+        night_.PutBack();
+        night_.LetGuardGo();
+    }
     SaveMainSettings();
     ReleaseAllTasks();
     if (unloaded_) unloaded_(Running());

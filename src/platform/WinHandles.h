@@ -63,7 +63,13 @@ struct ModuleTraits {
     static void Close(HMODULE h) { FreeLibrary(h); }
 };
 
+struct WindowTraits {
+    static HWND Invalid() { return nullptr; }
+    static void Close(HWND h) { DestroyWindow(h); }
+};
+
 using UniqueHandle = UniqueOwner<HANDLE, KernelHandleTraits>;
+using UniqueWindow = UniqueOwner<HWND, WindowTraits>;
 using UniqueFile = UniqueOwner<HANDLE, FileHandleTraits>;
 using UniqueKey = UniqueOwner<HKEY, RegKeyTraits>;
 using UniqueGdiObject = UniqueOwner<HGDIOBJ, GdiObjectTraits>;

@@ -12,6 +12,7 @@
 #include "WinTestSupport.h"
 #include "app/LastRunLog.h"
 #include "app/FinishActionRules.h"
+#include "app/NightGuard.h"
 #include "core/SettingsStore.h"
 #include "core/basApps.h"
 #include "app/frmMain.h"
@@ -19,11 +20,22 @@
 
 namespace dttest {
 
+// Records each guard a run would start, instead of starting one.
+struct FakeGuardLauncher : dt::GuardLauncher {
+    std::vector<dt::GuardPlan> Plans;
+    bool Launch(const dt::GuardPlan& plan) override {
+        Plans.push_back(plan);
+        return true;
+    }
+};
+
 struct MainFixture {
     std::shared_ptr<dt::MemorySettingsStore> store = std::make_shared<dt::MemorySettingsStore>();
     std::shared_ptr<FakeSystem> system = std::make_shared<FakeSystem>();
     dt::Seam<dt::SettingsStore>::ScopedOverride storeSeam{dt::SettingsStoreSeam, store};
     dt::Seam<dt::SystemActions>::ScopedOverride systemSeam{dt::SystemActionsSeam, system};
+    std::shared_ptr<FakeGuardLauncher> guards = std::make_shared<FakeGuardLauncher>();
+    dt::Seam<dt::GuardLauncher>::ScopedOverride guardSeam{dt::GuardLauncherSeam, guards};
     std::vector<std::shared_ptr<FakeTask>> tasks;
     LogCapture log;
     int unloads = 0, unloadsDuringRun = 0, logShown = 0;

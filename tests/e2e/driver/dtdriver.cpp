@@ -233,6 +233,26 @@ int Close(const Args& a) {
     return 0;
 }
 
+int Pid(const Args& a) {
+    HWND h = Find(a.Text(0), a.Text(1));
+    DWORD id = 0;
+    if (!h || !GetWindowThreadProcessId(h, &id)) return 1;
+    Print(std::to_string(id));
+    return 0;
+}
+
+// As a user's task manager ends a program: at once, nothing asked.
+int Kill(const Args& a) {
+    HWND h = Find(a.Text(0), a.Text(1));
+    DWORD id = 0;
+    if (!h || !GetWindowThreadProcessId(h, &id)) return 1;
+    HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id);
+    if (!process) return 1;
+    const bool ended = TerminateProcess(process, 1) && WaitForSingleObject(process, 10000) == WAIT_OBJECT_0;
+    CloseHandle(process);
+    return ended ? 0 : 1;
+}
+
 int Items(const Args& a) {
     HWND list = a.Control(0);
     if (!list) return 1;
@@ -428,6 +448,8 @@ const Verb kVerbs[] = {
     {L"answer", 2, 2, 1, "TITLE TIMEOUT_MS", "a message box: print its text, press OK", Answer},
     {L"command", 3, 3, 1, "CLASS TITLE ID", "post WM_COMMAND ID (menu item or button)", Command},
     {L"close", 2, 2, 1, "CLASS TITLE", "post WM_CLOSE", Close},
+    {L"pid", 2, 2, 1, "CLASS TITLE", "print the id of the window's process", Pid},
+    {L"kill", 2, 2, 1, "CLASS TITLE", "end the window's process at once (TerminateProcess)", Kill},
     {L"sync", 3, 3, 1, "CLASS TITLE TIMEOUT_MS",
      "send WM_NULL and wait for the answer: the window's thread is reading its messages", Sync},
     {L"items", 3, 3, 1, "CLASS TITLE CONTROL_ID", "print the rows of a list box", Items},
