@@ -84,6 +84,11 @@ public:
         return Narrow(folder);
     }
     void Beep() override { MessageBeep(0xFFFFFFFF); }
+    void CallAttention(HWND window) override {
+        MessageBeep(MB_ICONWARNING);
+        FLASHWINFO flash{sizeof flash, window, FLASHW_ALL | FLASHW_TIMERNOFG, 0, 0};
+        FlashWindowEx(&flash);
+    }
     void ShowTaskbarProgress(HWND window, TaskbarState state, uint32_t done, uint32_t total) override {
         SetTaskbarProgress(window, state, done, total);
     }

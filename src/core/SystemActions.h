@@ -42,6 +42,9 @@ public:
     // The user's local application data folder; empty when the system does not say.
     virtual std::string LocalAppDataFolder() = 0;
     virtual void Beep() = 0;
+    // A window that asks for someone at the machine: the warning sound and
+    // its taskbar button flashing until it is brought to the front.
+    virtual void CallAttention(HWND window) = 0;
     // The window's taskbar button: a run's progress, red once a task failed.
     virtual void ShowTaskbarProgress(HWND window, TaskbarState state, uint32_t done, uint32_t total) = 0;
 };

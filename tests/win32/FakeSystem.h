@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/SystemActions.h"
+#include "platform/TextConv.h"
 
 namespace dttest {
 
@@ -54,6 +55,12 @@ struct FakeSystem : dt::SystemActions {
     bool HasTextFileProgram() override { return TextHandler; }
     std::string LocalAppDataFolder() override { return LocalAppData; }
     void Beep() override { Journal.push_back("beep"); }
+    // "attention <window's title>".
+    void CallAttention(HWND window) override {
+        wchar_t title[256] = {};
+        GetWindowTextW(window, title, 256);
+        Journal.push_back("attention " + dt::Narrow(title));
+    }
     // The taskbar button's states and values, in order: "normal 1/3", "error 2/3", "none".
     std::vector<std::string> Taskbar;
     void ShowTaskbarProgress(HWND, dt::TaskbarState state, uint32_t done, uint32_t total) override {
