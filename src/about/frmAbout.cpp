@@ -229,16 +229,13 @@ void frmAbout::PlacePluginList() {
     SetWindowPos(PluginListView, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageW(PluginListView, WM_SETFONT, reinterpret_cast<WPARAM>(Layout().Font()), TRUE);
-    // Each column as wide as its header and its cells; the last (the
-    // copyright, the longest text) gets the room left over, or is the one
-    // cut. Where the list (less a vertical scroll bar) is too narrow even
-    // for that, each column keeps its header and the room beyond the
-    // headers is shared in proportion to what each wants.
+    // Each column as wide as its header and its cells, the last also
+    // taking the room left over: no text is cut. Where they are wider than
+    // the list together, the list scrolls sideways.
     RECT client{};
     GetClientRect(PluginListView, &client);
     const int room = client.right - MulDiv(GetSystemMetrics(SM_CXVSCROLL), Layout().Dpi(), SystemDpi());
     const std::vector<std::vector<std::string>> rows = PluginRows();
-    int least[4], wanted[4], leastTotal = 0, wantedTotal = 0, spare = 0;
     const WindowDC dc(PluginListView);
     const SelectedObject font(dc.get(), Layout().Font());
     const auto width = [&](const std::string& text) {
@@ -247,21 +244,12 @@ void frmAbout::PlacePluginList() {
         GetTextExtentPoint32W(dc.get(), wide.c_str(), static_cast<int>(wide.size()), &extent);
         return static_cast<int>(extent.cx) + MulDiv(16, Layout().Dpi(), BaseDpi);  // the cell's margins
     };
+    int used = 0;
     for (int i = 0; i < 4; ++i) {
-        least[i] = width(kColumns[i].Header);
-        wanted[i] = least[i];
-        for (const std::vector<std::string>& row : rows) wanted[i] = std::max(wanted[i], width(row[i]));
-        leastTotal += least[i];
-        wantedTotal += wanted[i];
-        spare += wanted[i] - least[i];
-    }
-    const int lastCut = room - (wantedTotal - wanted[3]);  // the last column's room, the others whole
-    for (int i = 0; i < 4; ++i) {
-        int column = wanted[i];
-        if (i == 3 && lastCut >= least[3])
-            column = lastCut;
-        else if (lastCut < least[3])
-            column = least[i] + (room > leastTotal && spare > 0 ? MulDiv(wanted[i] - least[i], room - leastTotal, spare) : 0);
+        int column = width(kColumns[i].Header);
+        for (const std::vector<std::string>& row : rows) column = std::max(column, width(row[i]));
+        if (i == 3) column = std::max(column, room - used);
+        used += column;
         SendMessageW(PluginListView, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i), MAKELPARAM(column, 0));
     }
 }

@@ -57,7 +57,7 @@ TEST_CASE("About box: name, version, copyright and the system's lines; four head
 TEST_CASE("About box: the plug-in list has one border, and each column is as wide as its header and its cells") {
     MainFixture f;
     dt::frmMain& main = f.Load();
-    dt::LeftOutPlugins = {"TestUnsupported.dll"};
+    dt::LeftOutPlugins = {"TestUnsupportedPluginWithALongName.dll"};
     dt::frmAbout about;
     REQUIRE(about.Load(main.Handle()));
     REQUIRE(dt::PluginListView != nullptr);
@@ -65,10 +65,10 @@ TEST_CASE("About box: the plug-in list has one border, and each column is as wid
     CHECK((GetWindowLongW(dt::PluginListView, GWL_STYLE) & WS_BORDER) == 0);
     const std::vector<std::vector<std::string>> rows = about.PluginRows();
     REQUIRE(rows.size() == 1);
-    CHECK(rows[0][1] == "TestUnsupported.dll");
+    CHECK(rows[0][1] == "TestUnsupportedPluginWithALongName.dll");
     const dt::WindowDC dc(dt::PluginListView);
     const dt::SelectedObject font(dc.get(), reinterpret_cast<HGDIOBJ>(SendMessageW(dt::PluginListView, WM_GETFONT, 0, 0)));
-    for (int column = 0; column < 3; ++column) {  // the copyright's column takes the rest
+    for (int column = 0; column < 4; ++column) {
         CAPTURE(column);
         const std::wstring text = dt::Widen(rows[0][column]);
         SIZE extent{};
