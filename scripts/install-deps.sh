@@ -13,7 +13,8 @@ have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok ins
 native_pkgs=(cmake make g++ doctest-dev xvfb xauth x11-utils)  # x11: the display fallback check
 pkgs=(cmake make g++ g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 mingw-w64-tools
       binutils-mingw-w64-i686 wine64
-      wine wine32:i386 xvfb xauth x11-utils fonts-ipafont-gothic fonts-wine
+      wine wine32:i386 xvfb xauth x11-utils fonts-wine
+      fonts-ipafont-gothic  # IPAGothic, and IPAPGothic: the screenshots' stand-in for Windows' UI font
       locales fp-utils imagemagick doctest-dev zip
       perl          # the help's pages before chmcmd (cmake/HelpSearchWords.pl, with Encode)
       python3-chm   # reads the help's search index (tests/release/check-chm.sh)

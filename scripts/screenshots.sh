@@ -13,20 +13,29 @@ export DT_STANDINS="$tree/tests/standins"
 
 doc() { echo "$root/docs/$1${dpi:+-${dpi}dpi}.png"; }  # doc NAME: where its screenshot goes
 set_dpi() { wine_said reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f; }
+# The program asks Windows for its message font (MS UI Gothic on a Japanese
+# system, which this prefix resolves to the fixed-pitch IPAGothic); the
+# pictures show it in a proportional Japanese UI font, as a user sees it.
+# The About box's proportional face goes the same way.
+fonts_key='HKCU\Software\Wine\Fonts\Replacements'
+use_ui_font() {
+  wine_said reg add "$fonts_key" /v "MS UI Gothic" /d IPAPGothic /f &&
+  wine_said reg add "$fonts_key" /v "ＭＳ Ｐゴシック" /d IPAPGothic /f
+}
 
 e2e_setup winxp
+use_ui_font
 set_setting Settings FinishCountdown 60  # as a fresh install has it (e2e_setup sets 0)
 # No last run: the status line starts empty.
 local_appdata_win=$(wine_quiet cmd /c echo %LOCALAPPDATA% | tr -d '\r')
 rm -f "$(wine_quiet winepath -u "$local_appdata_win" | tr -d '\r')/Dusktender/LastRun.log"
 install_standins
 install_scanner NAVW32
-if [ -n "$dpi" ]; then
-  # The screen's DPI as Windows' display settings set it; the prefix gets
-  # its usual 96 back however the script ends.
-  set_dpi "$dpi"
-  trap 'remove_standins; set_dpi 96 >/dev/null || true' EXIT
-fi
+# However the script ends, the prefix gets its own fonts back, and its usual
+# 96 DPI where the screen's DPI was set (as Windows' display settings set it).
+trap 'remove_standins; wine_quiet reg delete "$fonts_key" /f >/dev/null || true
+      [ -z "$dpi" ] || set_dpi 96 >/dev/null || true' EXIT
+[ -z "$dpi" ] || set_dpi "$dpi"
 mkdir -p "$E2E_DIR/Plugin"
 cp "$tree/sdk/sample/DtDiary.dll" "$tree/tests/plugins/TestUnsupported.dll" "$E2E_DIR/Plugin/"
 mapfile -t ini < <(custom_slot 1 "一時ファイルの掃除" "cmd.exe /c exit" 0
@@ -109,7 +118,7 @@ export DT_STANDIN_SECONDS=60  # the stand-in tool works a minute
 start_program
 driver wait DusktenderMain Dusktender 60000 >/dev/null
 driver command DusktenderMain Dusktender 105 >/dev/null   # 実行
-status_shows() { [[ "$(driver ctltext DusktenderMain "ディスクの検査の実行中" 108)" == *"(経過 0:0"[3-9]")" ]]; }
+status_shows() { [[ "$(driver ctltext DusktenderMain "ディスクの検査の実行中" 109)" == "経過 0分0"[3-9]"秒" ]]; }
 wait_for 60 status_shows
 shot DusktenderMain "ディスクの検査の実行中" "$(doc main-window-running)"
 driver close DusktenderMain "ディスクの検査の実行中" >/dev/null

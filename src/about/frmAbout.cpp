@@ -174,8 +174,10 @@ void frmAbout::CreatePluginList() {
     InitCommonControls();
     // A tab stop after the labels: the keyboard reaches the rows (and a
     // reader reads them) as it does every other list.
+    // One border, the sunken client edge: a plain border inside it drew a
+    // second frame around the rows.
     PluginListView = CreateWindowExA(WS_EX_CLIENTEDGE, "SysListView32", "",
-                                     WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER | LVS_REPORT |
+                                     WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | LVS_REPORT |
                                          WS_TABSTOP | LVS_SHOWSELALWAYS,
                                      0, 0, 0, 0, Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!PluginListView) return;  // the area stays empty; the rest of the box works
@@ -192,7 +194,6 @@ void frmAbout::CreatePluginList() {
         column.iSubItem = i;
         ListViewInsertColumn(PluginListView, i, column);
     }
-    PlacePluginList();
     std::vector<std::array<std::string, 4>> rows;
     for (const clsTaskList& entry : TaskLists) {
         if (entry.TaskType() != KindPlugin) continue;
@@ -217,6 +218,7 @@ void frmAbout::CreatePluginList() {
                 ListViewSetItem(PluginListView, item);
         }
     }
+    PlacePluginList();  // the columns fitted to the rows as well
 }
 
 void frmAbout::PlacePluginList() {
@@ -227,31 +229,28 @@ void frmAbout::PlacePluginList() {
     SetWindowPos(PluginListView, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageW(PluginListView, WM_SETFONT, reinterpret_cast<WPARAM>(Layout().Font()), TRUE);
-    // Each column as wide as its header at least; the designed widths at
-    // the layout's scale where the list (less a vertical scroll bar) has
-    // room for them, else the room beyond the headers shared in their
-    // proportions.
+    // Each column as wide as its header and its cells, the last also
+    // taking the room left over: no text is cut. Where they are wider than
+    // the list together, the list scrolls sideways.
     RECT client{};
     GetClientRect(PluginListView, &client);
     const int room = client.right - MulDiv(GetSystemMetrics(SM_CXVSCROLL), Layout().Dpi(), SystemDpi());
-    int least[4], designed[4], leastTotal = 0, designedTotal = 0, spare = 0;
+    const std::vector<std::vector<std::string>> rows = PluginRows();
     const WindowDC dc(PluginListView);
     const SelectedObject font(dc.get(), Layout().Font());
-    for (int i = 0; i < 4; ++i) {
-        const std::wstring header = Widen(kColumns[i].Header);
+    const auto width = [&](const std::string& text) {
+        const std::wstring wide = Widen(text);
         SIZE extent{};
-        GetTextExtentPoint32W(dc.get(), header.c_str(), static_cast<int>(header.size()), &extent);
-        least[i] = extent.cx + MulDiv(16, Layout().Dpi(), BaseDpi);
-        designed[i] = std::max(least[i], MulDiv(kColumns[i].Width, Layout().ScaledDpi(), BaseDpi));
-        leastTotal += least[i];
-        designedTotal += designed[i];
-        spare += designed[i] - least[i];
-    }
+        GetTextExtentPoint32W(dc.get(), wide.c_str(), static_cast<int>(wide.size()), &extent);
+        return static_cast<int>(extent.cx) + MulDiv(16, Layout().Dpi(), BaseDpi);  // the cell's margins
+    };
+    int used = 0;
     for (int i = 0; i < 4; ++i) {
-        int width = designed[i];
-        if (designedTotal > room)
-            width = least[i] + (room > leastTotal && spare > 0 ? MulDiv(designed[i] - least[i], room - leastTotal, spare) : 0);
-        SendMessageW(PluginListView, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i), MAKELPARAM(width, 0));
+        int column = width(kColumns[i].Header);
+        for (const std::vector<std::string>& row : rows) column = std::max(column, width(row[i]));
+        if (i == 3) column = std::max(column, room - used);
+        used += column;
+        SendMessageW(PluginListView, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i), MAKELPARAM(column, 0));
     }
 }
 

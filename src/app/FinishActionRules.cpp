@@ -19,6 +19,14 @@ std::optional<std::string> FinishLabel(int32_t action, bool force) {
     return std::nullopt;
 }
 
+std::string FinishLineText(int32_t action, bool force, bool ticked) {
+    if (!ticked) return "完了後: 何もしない";
+    // The closing message in words that say what happens (the row's
+    // "メッセージ表示" is a label, this is a sentence).
+    if (action == 4) return "完了後: メッセージを表示";
+    return "完了後: " + FinishLabel(action, force).value_or("何もしない");
+}
+
 namespace {
 
 std::optional<FinishStep> StepFor(int32_t action, bool force) {

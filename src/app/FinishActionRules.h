@@ -20,6 +20,11 @@ struct FinishChoice {
 // The finish row's label; nothing for an action outside 0 to 4.
 std::optional<std::string> FinishLabel(int32_t action, bool force);
 
+// The line under the task list that keeps the finish action in sight:
+// "完了後: シャットダウン", "完了後: メッセージを表示"...; "(強制)" when forced;
+// "完了後: 何もしない" when the finish row is not ticked.
+std::string FinishLineText(int32_t action, bool force, bool ticked);
+
 // What PerformFinishStep does for an action: the caption shown first, then
 // ExitWindowsEx with Flags, standby, or the closing message.
 struct FinishStep {

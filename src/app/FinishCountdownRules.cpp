@@ -31,6 +31,13 @@ std::string CountdownTitle(const std::string& action, int32_t seconds) {
     return action + "まであと " + std::to_string(seconds) + " 秒";
 }
 
+std::string CountdownMessage(const std::string& action, int32_t seconds) {
+    return "すべてのタスクが終わりました。" + std::to_string(seconds) + " 秒後に" + action + "します。";
+}
+
+std::string CountdownStopCaption(const std::string& action) { return action + "しない(&C)"; }
+std::string CountdownNowCaption(const std::string& action) { return "今すぐ" + action + "(&N)"; }
+
 std::string CountdownStartLine(int32_t seconds) { return "終了動作まで" + std::to_string(seconds) + "秒待ちます"; }
 
 }  // namespace dt

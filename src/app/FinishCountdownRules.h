@@ -31,6 +31,13 @@ int32_t CountdownSecondsLeft(int32_t total, uint32_t elapsedMs);
 
 // "<action>まであと <seconds> 秒": the countdown window's title.
 std::string CountdownTitle(const std::string& action, int32_t seconds);
+// "すべてのタスクが終わりました。<seconds> 秒後に<action>します。": the
+// countdown's message, so that whoever finds it knows what it is about.
+std::string CountdownMessage(const std::string& action, int32_t seconds);
+// The buttons, each naming the action: "<action>しない(&C)" (the default),
+// "今すぐ<action>(&N)".
+std::string CountdownStopCaption(const std::string& action);
+std::string CountdownNowCaption(const std::string& action);
 // "終了動作まで<seconds>秒待ちます": the log as the countdown begins.
 std::string CountdownStartLine(int32_t seconds);
 // "終了動作を中止しました": the user stopped the action.

@@ -90,10 +90,10 @@ void ReportUnfinishedLastRun(const std::string& record) {
     if (const auto line = UnfinishedRunLine(record)) AddLog(*line);
 }
 
-std::optional<std::string> LastRunReportLine(const std::string& record) {
+std::optional<StatusLine> LastRunReportLine(const std::string& record) {
     const auto report = LastRunReport(record);
     if (!report) return std::nullopt;
-    return RunReportText(*report);
+    return RunReportLine(*report);
 }
 
 bool CanOpenLastRunLog() {

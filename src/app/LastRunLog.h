@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "app/RunReport.h"
+
 namespace dt {
 
 class frmLog;
@@ -34,8 +36,8 @@ std::string ReadLastRunRecord();
 // stops without a completion, finish action or interruption.
 void ReportUnfinishedLastRun(const std::string& record);
 // The status line's words on the record's last run
-// ("前回の実行 12/12 23:00〜01:34: ..."); none without a run in it.
-std::optional<std::string> LastRunReportLine(const std::string& record);
+// ("前回の実行 12/12 23:00〜01:34", the tally apart); none without a run in it.
+std::optional<StatusLine> LastRunReportLine(const std::string& record);
 // True when the file is there and the system has a program for text files.
 bool CanOpenLastRunLog();
 

@@ -1,5 +1,6 @@
 #include "app/RunReport.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -77,26 +78,67 @@ ResultKind HeavierResult(ResultKind a, ResultKind b) { return WeightOf(b) > Weig
 
 std::string ResultMark(ResultKind kind) {
     switch (kind) {
-    case ResultKind::Normal: return "✓";
+    case ResultKind::Normal: return "○";
     case ResultKind::TimeLimit: return "△";
-    case ResultKind::Cancelled: return "■";
+    case ResultKind::Cancelled: return "―";
     case ResultKind::ErrorExit:
     case ResultKind::StartFailed:
     case ResultKind::Fault: break;
     }
-    return "✗";
+    return "×";
 }
+
+// An arrow rather than a triangle: the right-pointing triangle is not in
+// code page 932, so the fonts of Windows 2000 and XP lack it.
+const char* const RunningMark = "→";
 
 std::string ElapsedText(uint64_t seconds) {
     const uint64_t hours = seconds / 3600, minutes = seconds / 60 % 60;
-    const std::string tail = TwoDigits(static_cast<int>(seconds % 60));
-    if (hours == 0) return std::to_string(minutes) + ":" + tail;
-    return std::to_string(hours) + ":" + TwoDigits(static_cast<int>(minutes)) + ":" + tail;
+    if (hours == 0) return std::to_string(minutes) + "分" + TwoDigits(static_cast<int>(seconds % 60)) + "秒";
+    return std::to_string(hours) + "時間" + TwoDigits(static_cast<int>(minutes)) + "分";
 }
 
-std::string RunningStatusText(int number, int total, const std::string& name, uint64_t seconds) {
-    return "実行中 " + std::to_string(number) + "/" + std::to_string(total) + ": " + name + "(経過 " +
-           ElapsedText(seconds) + ")";
+StatusLine RunningStatusLine(int number, int total, const std::string& name, uint64_t seconds) {
+    return {"実行中 " + std::to_string(number) + "/" + std::to_string(total) + ": ", name,
+            "経過 " + ElapsedText(seconds)};
+}
+
+const char* const CancelledStatusText = "キャンセルしました。実行中のタスクの終了を待っています";
+
+namespace {
+
+// Where each character of a UTF-8 text ends: a cut never splits one.
+std::vector<size_t> CharacterEnds(const std::string& text) {
+    std::vector<size_t> ends;
+    for (size_t i = 1; i <= text.size(); ++i)
+        if (i == text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ends.push_back(i);
+    return ends;
+}
+
+// Head and as much of Tail as fits in width, with "…" where Tail is cut.
+std::string FitLeft(const StatusLine& line, int width, const std::function<int(const std::string&)>& measure) {
+    if (line.Tail.empty() || measure(line.Head + line.Tail) <= width) return line.Head + line.Tail;
+    std::string best = line.Head + "…";
+    for (size_t end : CharacterEnds(line.Tail)) {
+        std::string tried = line.Head + line.Tail.substr(0, end) + "…";
+        if (measure(tried) > width) break;
+        best = std::move(tried);
+    }
+    return best;
+}
+
+}  // namespace
+
+StatusFit FitStatusLine(const StatusLine& line, int width, int gap,
+                        const std::function<int(const std::string&)>& measure) {
+    StatusFit fit;
+    fit.RightWidth = line.Right.empty() ? 0 : std::min(measure(line.Right), width);
+    const int beside = width - (line.Right.empty() ? 0 : fit.RightWidth + gap);
+    const std::string least = line.Head + (line.Tail.empty() ? "" : "…");
+    fit.RightBelow = !line.Right.empty() && measure(least) > beside;
+    fit.LeftWidth = fit.RightBelow ? width : beside;
+    fit.Left = FitLeft(line, fit.LeftWidth, measure);
+    return fit;
 }
 
 std::string TallyText(const std::vector<ResultKind>& results) {
@@ -115,14 +157,22 @@ std::string TallyText(const std::vector<ResultKind>& results) {
 }
 
 std::string RunReportText(const RunReport& report) {
-    std::string text = "前回の実行 " + MonthDay(report.Start) + " " + HourMinute(report.Start) + "〜";
-    if (!report.End) return text + ": 最後まで記録されていません";
-    // The end's date only when it is not the start's day or the next.
+    const StatusLine line = RunReportLine(report);
+    return line.Head + (line.Right.empty() ? "" : ": " + line.Right) + line.Tail;
+}
+
+StatusLine RunReportLine(const RunReport& report) {
+    StatusLine line{"前回の実行 " + MonthDay(report.Start) + " " + HourMinute(report.Start) + "〜", "", ""};
+    if (!report.End) {
+        line.Head += ": 最後まで記録されていません";
+        return line;
+    }
     const long days = DaysOf(*report.End) - DaysOf(report.Start);
-    if (days < 0 || days > 1) text += MonthDay(*report.End) + " ";
-    text += HourMinute(*report.End) + ": " + TallyText(report.Results);
-    if (!report.CutShort.empty()) text += "、" + report.CutShort;
-    return text;
+    if (days < 0 || days > 1) line.Head += MonthDay(*report.End) + " ";
+    line.Head += HourMinute(*report.End);
+    if (!report.CutShort.empty()) line.Tail = "、" + report.CutShort;
+    line.Right = TallyText(report.Results);
+    return line;
 }
 
 std::string ClosingMessageText(const std::vector<ResultKind>& results, const std::vector<std::string>& resultLines) {

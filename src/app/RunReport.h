@@ -4,6 +4,7 @@
 // next start's line on the last run (read back from its record). No
 // Windows calls.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,13 +24,43 @@ bool Failed(ResultKind kind);
 // limit over 中止 over a normal end.
 ResultKind HeavierResult(ResultKind a, ResultKind b);
 
-// The short mark drawn before a row's name once its task has ended.
+// The mark drawn in its own column before a row once its task has ended:
+// a glyph every Japanese font has had since Windows 2000 (all held by code
+// page 932), none of them like the tick box's own tick.
 std::string ResultMark(ResultKind kind);
+// The mark of the row whose task runs now.
+extern const char* const RunningMark;
 
-// "12:34" (minutes and seconds), "1:02:03" from an hour on.
+// "1分05秒", "1時間02分" from an hour on: never read as a time of day.
 std::string ElapsedText(uint64_t seconds);
-// "実行中 2/5: <name>(経過 12:34)".
-std::string RunningStatusText(int number, int total, const std::string& name, uint64_t seconds);
+
+// The status line in its parts: Head and Tail read as one text on the left,
+// Right stands apart. Head and Right are always shown whole; only Tail is
+// cut (with an ellipsis) where the line is short.
+struct StatusLine {
+    std::string Head;
+    std::string Tail;
+    std::string Right;
+    bool operator==(const StatusLine& o) const { return Head == o.Head && Tail == o.Tail && Right == o.Right; }
+};
+// "実行中 2/5: " + name, "経過 12分34秒".
+StatusLine RunningStatusLine(int number, int total, const std::string& name, uint64_t seconds);
+// After キャンセル, while the running task ends.
+extern const char* const CancelledStatusText;
+
+// How the status line's parts share its width (in the measure's units, the
+// line two rows high): Right beside the left part when the left's Head (with
+// an ellipsis, if it has a Tail) still fits there, else on the second row;
+// Left is Head plus as much of Tail as fits on one row, cut with "…". Where
+// there is no Tail, Left is Head whole and may take both rows.
+struct StatusFit {
+    std::string Left;
+    bool RightBelow = false;
+    int LeftWidth = 0;   // the room the left part has on its row
+    int RightWidth = 0;  // Right's own width (0 without one)
+};
+StatusFit FitStatusLine(const StatusLine& line, int width, int gap,
+                        const std::function<int(const std::string&)>& measure);
 
 // "5 件中 4 件正常終了、1 件時間制限で終了"; "実行したタスクはありません" for none.
 std::string TallyText(const std::vector<ResultKind>& results);
@@ -44,6 +75,9 @@ struct RunReport {
 // "前回の実行 12/12 23:00〜01:34: <tally>", with the interruption after the
 // tally; "前回の実行 12/12 23:00〜: 最後まで記録されていません" without an end.
 std::string RunReportText(const RunReport& report);
+// The same for the status line: the times (and an interruption, which may be
+// cut) on the left, the tally apart, never cut.
+StatusLine RunReportLine(const RunReport& report);
 
 // The message after a run that does not end the session: its first line,
 // then, when any task did not end normally, how many, and the result lines.

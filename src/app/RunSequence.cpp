@@ -145,6 +145,7 @@ void RunTaskSequence(RunHost& host) {
                 host.SetCaption(name + "の実行中");
                 progress.Number = ordinal;
                 progress.Name = name;
+                progress.Row = p;
                 progress.TaskStart = host.TickCount();
                 host.ShowRunProgress(progress);
                 host.DoEvents();

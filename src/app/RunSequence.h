@@ -24,6 +24,7 @@ struct RunProgress {
     int Total = 0;          // ticked tasks
     int Number = 0;         // the task running now, from 1; 0 when none is
     std::string Name;       // its name
+    int Row = -1;           // its row
     uint32_t TaskStart = 0; // its start on the run's clock (TickCount)
     std::vector<TaskResult> Results;
     bool Over = false;      // every task has ended; the finish action may follow

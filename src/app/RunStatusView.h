@@ -2,7 +2,8 @@
 // What the main window shows of a run besides its caption: the status line
 // under the task list (the running task and how long it has run, then the
 // run's summary; at start-up the last run's), a mark on each row as its
-// task ends, and the run's progress on the taskbar button.
+// task ends and on the row running now, and the run's progress on the
+// taskbar button.
 #include <windows.h>
 
 #include <cstdint>
@@ -20,27 +21,45 @@ public:
     // The window's timer that moves the running task's time on, once a second.
     static constexpr UINT_PTR Timer = 2;
 
-    void Attach(HWND window, HWND statusLine, CheckListBox& list);
+    // The status line is two statics: statusLine (laid out over the whole
+    // line, two rows high) and statusRight, which the view places beside or
+    // under the left part so that its text is always whole.
+    void Attach(HWND window, HWND statusLine, HWND statusRight, CheckListBox& list);
     // At start-up: the last run as its record tells it (LastRunReportLine).
-    void ShowLastRun(const std::optional<std::string>& line);
+    void ShowLastRun(const std::optional<StatusLine>& line);
     // From the run, with the run's clock (TickCount) now.
     void Show(const RunProgress& progress, uint32_t now);
     void OnTimer(uint32_t now);
+    // キャンセル was pressed: the line says the run waits for its task.
+    void ShowCancelled();
+    // The window was laid out anew (another DPI): the line is fitted again.
+    void Relayout();
     // The list is being edited: the rows' marks go.
     void ClearMarks();
     const RunProgress& Progress() const { return progress_; }
+    // The line as last fitted.
+    const StatusLine& Line() const { return line_; }
+    const StatusFit& Fit() const { return fit_; }
 
 private:
     void Begin();
     void MarkRows(size_t from);
+    void MarkRunning();
     void ShowTaskbar() const;
-    void SetText(const std::string& text);
+    void SetLine(const StatusLine& line);
+    void Place();
 
     HWND window_ = nullptr;
     HWND status_ = nullptr;
+    HWND right_ = nullptr;
+    RECT area_{};  // the whole line, as laid out
     CheckListBox* list_ = nullptr;
     RunProgress progress_;
     LocalTime runStart_{};
+    bool cancelled_ = false;
+    int runningRow_ = -1;
+    StatusLine line_;
+    StatusFit fit_;
 };
 
 }  // namespace dt

@@ -41,27 +41,31 @@ const char* const frmMain::HomePageAddress = DT_HOMEPAGE_URL;
 
 namespace {
 
-const int kWidth = 4335, kHeight = 3450;
+const int kWidth = 4335, kHeight = 3705;
 
 // Designed places and sizes, in twips, in tab order. The two lines of the
 // etched separator (button shadow at 2835, highlight at 2850) are one
 // etched static control, as wide as the window. The label is as wide as the list and never wraps:
 // at 1455 twips the Japanese UI font pushed "(L)" onto a hidden second line.
 // Its mnemonic is K: L is the log's (the key and the menu ログ(&L)).
-// The status line under the list has two lines: the last run's summary
-// is longer than the window is wide. A click on it opens the run's record.
+// Under the list, the finish action in words (a click opens its dialog),
+// then the status line, two rows high: the last run's summary is longer
+// than the window is wide. A click on it opens the run's record.
 const ControlSpec kControls[] = {
     {frmMain::IdLabel, L"STATIC", "実行するタスク(&K)", SS_LEFTNOWORDWRAP, 0, {120, 120, 3135, 255}},
     {frmMain::IdLstTask, L"LISTBOX", "", CheckListBox::Style, 0, {120, 360, 3135, 1815}},
     {frmMain::IdCmdMoveUp, L"BUTTON", "↑", BS_PUSHBUTTON | WS_TABSTOP, 0, {3360, 360, 855, 375}},
     {frmMain::IdCmdSetting, L"BUTTON", "設定(&S)", BS_PUSHBUTTON | WS_TABSTOP, 0, {3360, 840, 855, 855}},
     {frmMain::IdCmdMoveDown, L"BUTTON", "↓", BS_PUSHBUTTON | WS_TABSTOP, 0, {3360, 1800, 855, 375}},
+    {frmMain::IdLblFinish, L"STATIC", "", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY, 0, {120, 2235, 4095, 255}},
     {frmMain::IdLblStatus, L"STATIC", "", SS_LEFT | SS_EDITCONTROL | SS_NOPREFIX | SS_NOTIFY, 0,
-     {120, 2265, 4095, 480}},
-    {frmMain::IdLinSeparator, L"STATIC", "", SS_ETCHEDHORZ, 0, {0, 2835, kWidth, 30}},
-    {frmMain::IdCmdRun, L"BUTTON", "実行(&R)", BS_PUSHBUTTON | WS_TABSTOP, 0, {120, 2955, 4095, 375}},
+     {120, 2520, 4095, 480}},
+    {frmMain::IdLblStatusRight, L"STATIC", "", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY, 0,
+     {120, 2520, 4095, 240}},
+    {frmMain::IdLinSeparator, L"STATIC", "", SS_ETCHEDHORZ, 0, {0, 3090, kWidth, 30}},
+    {frmMain::IdCmdRun, L"BUTTON", "実行(&R)", BS_PUSHBUTTON | WS_TABSTOP, 0, {120, 3210, 4095, 375}},
     {frmMain::IdCmdCancel, L"BUTTON", "キャンセル(&C)", BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, 0,
-     {120, 2955, 4095, 375}},
+     {120, 3210, 4095, 375}},
 };
 // Top-level menus switched off during a run; "ログ(&L)" (position 2) never is.
 const UINT kEditMenus[] = {0, 1, 3};
@@ -100,7 +104,7 @@ bool frmMain::Load(bool autoRun) {
     if (!layout_.Create(Handle(), kControls, kWidth, kHeight) || !lstTask_.Attach(Control(IdLstTask))) return false;
     SetWindowIcons(Handle(), IDI_DUSKTENDER, layout_.Dpi());
     ShowWindow(Control(IdCmdCancel), SW_HIDE);
-    status_.Attach(Handle(), Control(IdLblStatus), lstTask_);
+    status_.Attach(Handle(), Control(IdLblStatus), Control(IdLblStatusRight), lstTask_);
     status_.ShowLastRun(lastRun_);
 
     LoadMainSettings();
@@ -200,6 +204,19 @@ void frmMain::RelabelCustomTaskMenu(bool setTicks) {
 void frmMain::ShowFinishLabel() {
     if (const auto label = FinishLabel(night_.Finish().Action, night_.Finish().Force))
         lstTask_.SetText(finishRow_, *label);
+    // The finish row may be below the list's fold: the line keeps it in sight.
+    const std::string line = FinishLineText(night_.Finish().Action, night_.Finish().Force, lstTask_.Checked(finishRow_));
+    if (GetWindowTextUtf8(Control(IdLblFinish)) != line) SetWindowTextUtf8(Control(IdLblFinish), line);
+}
+
+void frmMain::EditFinish() {
+    FinishChoice choice = night_.Finish();
+    if (ShowFinishDialog(Handle(), choice)) {
+        night_.SetFinish(choice);
+        // The scheduler must not end the night before the limit and the finish action.
+        KeepScheduledNightInStep(ReadRunTimeLimitMinutes(), choice.CountdownSeconds);
+    }
+    ShowFinishLabel();
 }
 
 void frmMain::LoadMainSettings() {
@@ -282,14 +299,7 @@ void frmMain::ShowSettings() {
         }
     }
     RelabelCustomTaskMenu(false);
-    if (r == finishRow_) {
-        FinishChoice choice = night_.Finish();
-        if (ShowFinishDialog(Handle(), choice)) {
-            night_.SetFinish(choice);
-            KeepScheduledNightInStep(ReadRunTimeLimitMinutes(), choice.CountdownSeconds);
-        }
-        ShowFinishLabel();
-    }
+    if (r == finishRow_) EditFinish();
     EnableWindow(Handle(), TRUE);
     SetActiveWindow(Handle());
     RestoreFocus();
@@ -315,6 +325,7 @@ void frmMain::ToggleCustomTask(int k) {
 
 void frmMain::Cancel() {
     night_.Cancel();
+    status_.ShowCancelled();
     EnableWindow(Control(IdCmdCancel), FALSE);
     SetCaption("実行中のタスクの終了待機中");
     DoEvents();
@@ -362,11 +373,23 @@ void frmMain::Unload() {
 
 void frmMain::OnCommand(int id, int code) {
     if (id == IdLstTask) {
-        if (code == CheckListBox::CheckChanged) status_.ClearMarks();
+        if (code == CheckListBox::CheckChanged) {
+            status_.ClearMarks();
+            ShowFinishLabel();
+        }
         if (code == LBN_SELCHANGE || code == CheckListBox::CheckChanged) RowClick();
         return;
     }
-    if (id == IdLblStatus) {
+    if (id == IdLblFinish) {
+        // As 設定 on the finish row, which it selects so that the user sees whose settings open.
+        if (code == STN_CLICKED && !Running() && IsWindowEnabled(Handle())) {
+            lstTask_.Select(finishRow_);
+            RowClick();
+            ShowSettings();
+        }
+        return;
+    }
+    if (id == IdLblStatus || id == IdLblStatusRight) {
         if (code == STN_CLICKED && CanOpenLastRunLog()) System().OpenAsTextFile(Handle(), LastRunLogPath());
         return;
     }
@@ -465,6 +488,7 @@ LRESULT frmMain::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WmDpiChanged:
         layout_.OnDpiChanged(wParam, lParam);
+        status_.Relayout();
         SetWindowIcons(Handle(), IDI_DUSKTENDER, layout_.Dpi());
         return 0;
     case WM_QUERYENDSESSION:

@@ -28,6 +28,8 @@ public:
         IdCmdCancel,
         IdLinSeparator,
         IdLblStatus,
+        IdLblStatusRight,
+        IdLblFinish,
         IdMnuScreenSaverOff = IDM_SCREEN_SAVER_OFF,
         IdMnuAutoEnd = IDM_AUTO_END,
         IdMnuTaskCustomTaskUsual1 = IDM_CUSTOM_TASK_1,  // .. +8
@@ -58,7 +60,7 @@ public:
     // shown and the run sequence runs before Load returns.
     bool Load(bool autoRun = false);
     // The status line's words on the last run (LastRunReportLine), shown as the window loads.
-    void SetLastRun(std::optional<std::string> line) { lastRun_ = std::move(line); }
+    void SetLastRun(std::optional<StatusLine> line) { lastRun_ = std::move(line); }
     void Unload() override;
 
     // Fills the list from the tasks; the finish row last, ticked as given.
@@ -66,6 +68,8 @@ public:
     void LoadMainSettings();
     void SaveMainSettings() override;
     void ShowFinishLabel();
+    // The finish-action dialog; OK keeps the choice.
+    void EditFinish();
     void RowClick();
     void Run() { night_.Run(); }
     void Cancel();
@@ -119,7 +123,7 @@ private:
     FormLayout layout_;
     CheckListBox lstTask_;
     RunStatusView status_;
-    std::optional<std::string> lastRun_;
+    std::optional<StatusLine> lastRun_;
     HMENU customMenu_ = nullptr;
     HMENU logMenu_ = nullptr;
     short finishRow_ = 0;

@@ -88,6 +88,11 @@ public:
         LASTINPUTINFO input{sizeof input, 0};
         return GetLastInputInfo(&input) ? input.dwTime : 0;
     }
+    void CallAttention(HWND window) override {
+        MessageBeep(MB_ICONWARNING);
+        FLASHWINFO flash{sizeof flash, window, FLASHW_ALL | FLASHW_TIMERNOFG, 0, 0};
+        FlashWindowEx(&flash);
+    }
     void ShowTaskbarProgress(HWND window, TaskbarState state, uint32_t done, uint32_t total) override {
         SetTaskbarProgress(window, state, done, total);
     }

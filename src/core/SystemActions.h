@@ -44,6 +44,9 @@ public:
     virtual void Beep() = 0;
     // When the user last used the keyboard or the mouse, on GetTickCount's clock.
     virtual uint32_t LastInputTick() = 0;
+    // A window that asks for someone at the machine: the warning sound and
+    // its taskbar button flashing until it is brought to the front.
+    virtual void CallAttention(HWND window) = 0;
     // The window's taskbar button: a run's progress, red once a task failed.
     virtual void ShowTaskbarProgress(HWND window, TaskbarState state, uint32_t done, uint32_t total) = 0;
 };

@@ -7,15 +7,27 @@
 #include "platform/ControlTable.h"
 #include "platform/DisplayMetrics.h"
 #include "platform/Fonts.h"
+#include "platform/SystemLibrary.h"
 #include "platform/WinHandles.h"
 
 namespace dt {
 
 namespace {
 const wchar_t* const kSelfProperty = L"DusktenderCheckListBox";
-}
+
+// The visual styles' functions, bound at run time: Windows 2000 has no
+// uxtheme.dll, and there the classic box is drawn.
+using OpenThemeDataFn = HANDLE(WINAPI*)(HWND, LPCWSTR);
+using CloseThemeDataFn = HRESULT(WINAPI*)(HANDLE);
+using DrawThemeBackgroundFn = HRESULT(WINAPI*)(HANDLE, HDC, int, int, const RECT*, const RECT*);
+constexpr int kCheckBoxPart = 3;  // BP_CHECKBOX
+// CBS_UNCHECKEDNORMAL, CBS_UNCHECKEDDISABLED, CBS_CHECKEDNORMAL, CBS_CHECKEDDISABLED
+int CheckBoxState(bool checked, bool enabled) { return checked ? (enabled ? 5 : 8) : (enabled ? 1 : 4); }
+
+}  // namespace
 
 CheckListBox::~CheckListBox() {
+    ForgetTheme();
     if (HWND list = hwnd_) {
         Detach();
         DestroyWindow(list);
@@ -50,6 +62,48 @@ int CheckListBox::RowHeight() const {
         GetTextMetricsW(dc.get(), &metrics);
     }
     return std::max<int>(metrics.tmHeight + 2, BoxSize() + 2);
+}
+
+// As wide as the widest mark in the list's font (the marks are full-width).
+int CheckListBox::MarkWidth() const {
+    const WindowDC dc(hwnd_);
+    HGDIOBJ font = hwnd_ ? reinterpret_cast<HGDIOBJ>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)) : nullptr;
+    const SelectedObject selected(dc.get(), font ? font : DefaultGuiFont());
+    SIZE extent{};
+    GetTextExtentPoint32W(dc.get(), L"\u25CB", 1, &extent);  // ○
+    return extent.cx + 4;
+}
+
+HFONT CheckListBox::BoldFont() const {
+    if (!bold_) {
+        HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(hwnd_, WM_GETFONT, 0, 0));
+        LOGFONTW logFont{};
+        if (!GetObjectW(font ? font : DefaultGuiFont(), sizeof logFont, &logFont)) return nullptr;
+        logFont.lfWeight = FW_BOLD;
+        bold_.reset(CreateFontIndirectW(&logFont));
+    }
+    return static_cast<HFONT>(bold_.get());
+}
+
+void CheckListBox::ForgetTheme() const {
+    static const auto close = SystemFunction<CloseThemeDataFn>(L"uxtheme.dll", "CloseThemeData");
+    if (theme_ && close) close(theme_);
+    theme_ = nullptr;
+    themeAsked_ = false;
+}
+
+void CheckListBox::DrawBox(HDC dc, const RECT& box, bool checked, bool enabled) const {
+    if (!themeAsked_) {
+        themeAsked_ = true;
+        static const auto open = SystemFunction<OpenThemeDataFn>(L"uxtheme.dll", "OpenThemeData");
+        theme_ = open ? open(hwnd_, L"BUTTON") : nullptr;
+    }
+    static const auto draw = SystemFunction<DrawThemeBackgroundFn>(L"uxtheme.dll", "DrawThemeBackground");
+    if (theme_ && draw && SUCCEEDED(draw(theme_, dc, kCheckBoxPart, CheckBoxState(checked, enabled), &box, nullptr)))
+        return;
+    RECT classic = box;
+    DrawFrameControl(dc, &classic, DFC_BUTTON,
+                     DFCS_BUTTONCHECK | (checked ? DFCS_CHECKED : 0) | (enabled ? 0 : DFCS_INACTIVE));
 }
 
 void CheckListBox::FitRows() {
@@ -116,6 +170,14 @@ std::wstring CheckListBox::DrawnText(int index) const {
     return marks_[index] + L" " + text;
 }
 
+void CheckListBox::SetEmphasis(int index) {
+    if (index == emphasis_) return;
+    const int old = emphasis_;
+    emphasis_ = index;
+    if (old >= 0) InvalidateRow(old);
+    if (index >= 0) InvalidateRow(index);
+}
+
 void CheckListBox::ClearMarks() {
     for (int i = 0; i < static_cast<int>(marks_.size()); ++i)
         if (!marks_[i].empty()) SetMark(i, "");
@@ -168,35 +230,52 @@ void CheckListBox::OnMeasureItem(MEASUREITEMSTRUCT& measure) const {
     measure.itemHeight = static_cast<UINT>(RowHeight());
 }
 
+RECT CheckListBox::BoxInRow(const RECT& row, int markWidth) const {
+    const int box = BoxSize();
+    RECT boxRect{row.left + markWidth + 2, row.top + (row.bottom - row.top - box) / 2, 0, 0};
+    boxRect.right = boxRect.left + box;
+    boxRect.bottom = boxRect.top + box;
+    return boxRect;
+}
+
+RECT CheckListBox::BoxRect(int index) const {
+    RECT row{};
+    if (SendMessageW(hwnd_, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&row)) == LB_ERR) return {};
+    return BoxInRow(row, MarkWidth());
+}
+
+// [mark] [box] text: the mark in a column of its own, apart from the tick.
 void CheckListBox::OnDrawItem(const DRAWITEMSTRUCT& draw) const {
     if (draw.itemID == static_cast<UINT>(-1)) return;
     const int index = static_cast<int>(draw.itemID);
-    const bool selected = (draw.itemState & ODS_SELECTED) != 0;
+    const bool enabled = IsWindowEnabled(hwnd_) != FALSE;
+    // Disabled during a run: the selection of before means nothing then.
+    const bool selected = enabled && (draw.itemState & ODS_SELECTED) != 0;
     HDC dc = draw.hDC;
-    RECT row = draw.rcItem;
+    const RECT row = draw.rcItem;
     FillRect(dc, &row, GetSysColorBrush(COLOR_WINDOW));
-    const int box = BoxSize();
-    RECT boxRect{row.left + 2, row.top + (row.bottom - row.top - box) / 2, 0, 0};
-    boxRect.right = boxRect.left + box;
-    boxRect.bottom = boxRect.top + box;
-    DrawFrameControl(dc, &boxRect, DFC_BUTTON,
-                     DFCS_BUTTONCHECK | (Checked(index) ? DFCS_CHECKED : 0) |
-                         (IsWindowEnabled(hwnd_) ? 0 : DFCS_INACTIVE));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    const int markWidth = MarkWidth();
+    if (index < static_cast<int>(marks_.size()) && !marks_[index].empty()) {
+        RECT markRect{row.left + 2, row.top, row.left + markWidth, row.bottom};
+        DrawTextW(dc, marks_[index].c_str(), static_cast<int>(marks_[index].size()), &markRect,
+                  DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
+    }
+    RECT boxRect = BoxInRow(row, markWidth);
+    DrawBox(dc, boxRect, Checked(index), enabled);
+    const std::wstring text = Widen(Text(index));
+    const SelectedObject font(dc, index == emphasis_ && BoldFont() ? BoldFont() : GetCurrentObject(dc, OBJ_FONT));
     RECT textRect = row;
     textRect.left = boxRect.right + 4;
-    const std::wstring text = DrawnText(index);
     SIZE extent{};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
     textRect.right = std::min<LONG>(row.right, textRect.left + extent.cx + 4);
     if (selected) FillRect(dc, &textRect, GetSysColorBrush(COLOR_HIGHLIGHT));
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(!IsWindowEnabled(hwnd_) ? COLOR_GRAYTEXT
-                                 : selected             ? COLOR_HIGHLIGHTTEXT
-                                                        : COLOR_WINDOWTEXT));
+    SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     RECT inner = textRect;
     inner.left += 2;
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &inner,
-              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &inner, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     if ((draw.itemState & ODS_FOCUS) && selected) DrawFocusRect(dc, &textRect);
 }
 
@@ -227,8 +306,13 @@ LRESULT CALLBACK CheckListBox::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, 
         const LRESULT result = CallWindowProcW(original, hwnd, msg, wParam, lParam);
         RanWithoutException([&] {
             const LRESULT hit = SendMessageW(hwnd, LB_ITEMFROMPOINT, 0, lParam);
-            const int x = static_cast<short>(LOWORD(lParam));
-            if (HIWORD(hit) == 0 && x < self->BoxSize() + 4) self->Toggle(LOWORD(hit));
+            // The box and a little around it; not the mark's column.
+            const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+            RECT box = self->BoxRect(LOWORD(hit));
+            InflateRect(&box, 2, 2);
+            box.top = std::min(box.top, at.y);  // the whole row's height
+            box.bottom = std::max(box.bottom, at.y + 1);
+            if (HIWORD(hit) == 0 && PtInRect(&box, at)) self->Toggle(LOWORD(hit));
         });
         return result;
     }
@@ -247,9 +331,15 @@ LRESULT CALLBACK CheckListBox::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, 
     case WM_SETFONT: {
         // Rows as high as the new font (and the box at the list's DPI) need.
         const LRESULT result = CallWindowProcW(original, hwnd, msg, wParam, lParam);
-        RanWithoutException([&] { self->FitRows(); });
+        RanWithoutException([&] {
+            self->bold_.reset();
+            self->FitRows();
+        });
         return result;
     }
+    case WM_THEMECHANGED:
+        self->ForgetTheme();
+        break;
     case WM_NCDESTROY:
         self->Detach();
         break;

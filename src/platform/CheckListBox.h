@@ -2,8 +2,12 @@
 // A list box with a check box in front of each row (owner-drawn). A click on
 // the box or the space bar toggles the tick and notifies the parent with
 // WM_COMMAND / CheckChanged; selection changes notify with LBN_SELCHANGE.
-// A row may carry a short mark, drawn between its box and its text.
-// Screen readers are told each row's text and whether it is ticked.
+// A row may carry a short mark, drawn in a column of its own before the box,
+// and one row may stand out (its text bold). The box is the theme's where
+// themes are on. Disabled, the list still draws its rows in the normal text
+// colours and without the selection: it is read, not used, then.
+// Screen readers are told each row's text (with its mark) and whether it is
+// ticked.
 // The list box is created from its form's control table with Style, then
 // attached; the object lets go of it (and destroys it) when it goes.
 #include <windows.h>
@@ -13,6 +17,7 @@
 #include <vector>
 
 #include "platform/ReaderText.h"
+#include "platform/WinHandles.h"
 
 namespace dt {
 
@@ -44,6 +49,11 @@ public:
     std::string Mark(int index) const;
     void SetMark(int index, const std::string& mark);
     void ClearMarks();
+    // Where a row's box is drawn (and a click toggles it), in the list's client area.
+    RECT BoxRect(int index) const;
+    // The row drawn bold; -1 for none.
+    void SetEmphasis(int index);
+    int Emphasis() const { return emphasis_; }
     LPARAM Data(int index) const;
     void SetData(int index, LPARAM data);
 
@@ -61,13 +71,22 @@ private:
     void InvalidateRow(int index);
     std::wstring DrawnText(int index) const;
     int BoxSize() const;
+    int MarkWidth() const;
+    RECT BoxInRow(const RECT& row, int markWidth) const;
     int RowHeight() const;
     void FitRows();
+    void DrawBox(HDC dc, const RECT& box, bool checked, bool enabled) const;
+    HFONT BoldFont() const;
+    void ForgetTheme() const;
 
     HWND hwnd_ = nullptr;
     WNDPROC original_ = nullptr;
     std::vector<bool> checks_;
     std::vector<std::wstring> marks_;  // as many as checks_
+    int emphasis_ = -1;
+    mutable UniqueGdiObject bold_;
+    mutable HANDLE theme_ = nullptr;  // HTHEME; none where themes are off
+    mutable bool themeAsked_ = false;
     ReaderText reader_;
 };
 

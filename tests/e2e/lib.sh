@@ -248,16 +248,17 @@ journal_lines() { [ -f "$E2E_DIR/journal.txt" ] && tr -d '\r' < "$E2E_DIR/journa
 #     DT_MMC_HANG (<point>[:<n>]: where its window thread stops answering);
 #     tests/standins/mmc.cpp lists its points and journal events
 # DT_STANDIN_WIDTH=64 (default) or 32 is the width of the program under test:
-# it picks the System folder and the registry view where that program will
-# look, and for 32 the 32-bit build's mmc.exe (DT_RELEASE_STANDINS).
+# it picks the registry view where that program's writer (an installer of its
+# width) leaves a value, and for 32 the 32-bit build's mmc.exe
+# (DT_RELEASE_STANDINS). The System folder is system32 for both: the program
+# looks for and starts its tools with WOW64's redirection off.
 E2E_STANDIN_JOURNAL="$E2E_DIR/standins.journal"
 E2E_STANDIN_MANIFEST="$WINEPREFIX/drive_c/dt-standins.installed"  # what to take away again
 E2E_NAV_WIN_DIR='C:\Program Files\Norton AntiVirus'
 
 standin_system_dir() {
   case "${DT_STANDIN_WIDTH:-64}" in
-    64) echo "$WINEPREFIX/drive_c/windows/system32" ;;
-    32) echo "$WINEPREFIX/drive_c/windows/syswow64" ;;
+    64 | 32) echo "$WINEPREFIX/drive_c/windows/system32" ;;
     *) echo "DT_STANDIN_WIDTH must be 64 or 32" >&2; return 1 ;;
   esac
 }
@@ -296,7 +297,7 @@ install_standins() {
       DEFRAG.EXE | CHKDSK.EXE) standin_copy "$DT_STANDINS/system/$tool" "$(standin_system_dir)/$tool" ;;
       mmc.exe)
         system="$(standin_system_dir)"
-        # A 32-bit program starts it from the 32-bit System folder: give it the 32-bit build there.
+        # A 32-bit tool for a 32-bit program under test (its list view's record layout).
         if [ "${DT_STANDIN_WIDTH:-64}" = 32 ]; then
           standin_copy "${DT_RELEASE_STANDINS:?DT_RELEASE_STANDINS (the 32-bit stand-ins) is not set}/system/mmc.exe" "$system/mmc.exe"
         else

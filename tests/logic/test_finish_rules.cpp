@@ -39,6 +39,25 @@ TEST_CASE("finish action: label, caption and ExitWindowsEx flags") {
     }
 }
 
+TEST_CASE("finish action: the line under the list names the action in its own words, or none when unticked") {
+    struct Case {
+        int action;
+        bool force, ticked;
+        const char* line;
+    };
+    const Case cases[] = {
+        {0, false, true, "完了後: シャットダウン"},  {0, true, true, "完了後: シャットダウン(強制)"},
+        {1, false, true, "完了後: 再起動"},          {2, true, true, "完了後: ログオフ(強制)"},
+        {3, false, true, "完了後: スタンバイ"},      {4, true, true, "完了後: メッセージを表示"},
+        {0, false, false, "完了後: 何もしない"},     {4, false, false, "完了後: 何もしない"},
+        {7, false, true, "完了後: 何もしない"},  // an action outside the table does nothing
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.line);
+        CHECK(dt::FinishLineText(c.action, c.force, c.ticked) == c.line);
+    }
+}
+
 TEST_CASE("the notice on forcing: nine lines joined by CR LF, none at the end") {
     const std::string text = dt::ForceNoticeText();
     CHECK(text.rfind("強制オプションについてのご注意\r\n\r\n強制オプションを使用すると", 0) == 0);
@@ -70,18 +89,28 @@ TEST_CASE("finish countdown: the title as the seconds go, the log lines, the act
         bool force;
         int seconds;
         const char* title;
+        const char* message;
+        const char* stop;
+        const char* now;
     };
     const Case cases[] = {
-        {0, false, 60, "シャットダウンまであと 60 秒"},
-        {1, true, 9, "再起動まであと 9 秒"},  // never the row's 強制
-        {2, true, 1, "ログオフまであと 1 秒"},
-        {3, false, 3600, "スタンバイまであと 3600 秒"},
+        {0, false, 60, "シャットダウンまであと 60 秒", "すべてのタスクが終わりました。60 秒後にシャットダウンします。",
+         "シャットダウンしない(&C)", "今すぐシャットダウン(&N)"},
+        {1, true, 9, "再起動まであと 9 秒", "すべてのタスクが終わりました。9 秒後に再起動します。",  // never the row's 強制
+         "再起動しない(&C)", "今すぐ再起動(&N)"},
+        {2, true, 1, "ログオフまであと 1 秒", "すべてのタスクが終わりました。1 秒後にログオフします。", "ログオフしない(&C)",
+         "今すぐログオフ(&N)"},
+        {3, false, 3600, "スタンバイまであと 3600 秒", "すべてのタスクが終わりました。3600 秒後にスタンバイします。",
+         "スタンバイしない(&C)", "今すぐスタンバイ(&N)"},
     };
     for (const Case& c : cases) {
         CAPTURE(c.action);
         const auto step = dt::FinishStepFor(c.action, c.force);
         REQUIRE(step);
         CHECK(dt::CountdownTitle(step->Action, c.seconds) == c.title);
+        CHECK(dt::CountdownMessage(step->Action, c.seconds) == c.message);
+        CHECK(dt::CountdownStopCaption(step->Action) == c.stop);
+        CHECK(dt::CountdownNowCaption(step->Action) == c.now);
     }
     CHECK(dt::CountdownStartLine(60) == "終了動作まで60秒待ちます");
     CHECK(dt::CountdownStartLine(3) == "終了動作まで3秒待ちます");

@@ -1,9 +1,33 @@
 #include <doctest/doctest.h>
 
+#include <iconv.h>
+
+#include <optional>
+
 #include "app/RunRecordRules.h"
 #include "app/RunReport.h"
 
 using dt::ResultKind;
+
+namespace {
+
+// The text in code page 932, as the fonts of Windows 2000 and XP have it;
+// nothing when a character is not in it.
+std::optional<std::string> InCodePage932(const std::string& utf8) {
+    iconv_t cd = iconv_open("CP932", "UTF-8");
+    REQUIRE(cd != reinterpret_cast<iconv_t>(-1));
+    std::string in = utf8, out(utf8.size() * 2 + 4, '\0');
+    char* from = in.data();
+    char* to = out.data();
+    size_t left = in.size(), room = out.size();
+    const size_t done = iconv(cd, &from, &left, &to, &room);
+    iconv_close(cd);
+    if (done == static_cast<size_t>(-1) || left != 0) return std::nullopt;
+    out.resize(out.size() - room);
+    return out;
+}
+
+}  // namespace
 
 TEST_CASE("run report: outcomes as the result lines write them, counted by kind") {
     const std::pair<const char*, ResultKind> cases[] = {
@@ -37,18 +61,96 @@ TEST_CASE("run report: outcomes as the result lines write them, counted by kind"
           "3 件中 0 件正常終了、1 件エラー終了、1 件異常終了、1 件中止");
 }
 
-TEST_CASE("run report: the running task's line, its time, and the rows' marks") {
-    CHECK(dt::RunningStatusText(2, 5, "スキャンディスク", 754) == "実行中 2/5: スキャンディスク(経過 12:34)");
-    CHECK(dt::ElapsedText(0) == "0:00");
-    CHECK(dt::ElapsedText(3599) == "59:59");
-    CHECK(dt::ElapsedText(3723) == "1:02:03");
-    CHECK(dt::ResultMark(ResultKind::Normal) == "✓");
-    CHECK(dt::ResultMark(ResultKind::StartFailed) == "✗");
-    CHECK(dt::ResultMark(ResultKind::TimeLimit) != dt::ResultMark(ResultKind::Cancelled));
+TEST_CASE("run report: the running task's line, its time never read as a clock, and the rows' marks") {
+    CHECK(dt::RunningStatusLine(2, 5, "スキャンディスク", 754) ==
+          dt::StatusLine{"実行中 2/5: ", "スキャンディスク", "経過 12分34秒"});
+    const std::pair<uint64_t, const char*> elapsed[] = {
+        {0, "0分00秒"}, {5, "0分05秒"}, {65, "1分05秒"}, {3599, "59分59秒"}, {3600, "1時間00分"},
+        {3723, "1時間02分"}, {36000 + 59 * 60 + 59, "10時間59分"},
+    };
+    for (const auto& [seconds, text] : elapsed) {
+        CAPTURE(seconds);
+        CHECK(dt::ElapsedText(seconds) == text);
+    }
     // A row of several tasks shows the heaviest result, in either order.
     CHECK(dt::HeavierResult(ResultKind::Normal, ResultKind::Fault) == ResultKind::Fault);
     CHECK(dt::HeavierResult(ResultKind::ErrorExit, ResultKind::TimeLimit) == ResultKind::ErrorExit);
     CHECK(dt::HeavierResult(ResultKind::Cancelled, ResultKind::Normal) == ResultKind::Cancelled);
+}
+
+TEST_CASE("run report: the marks are one glyph each that code page 932 holds, and tell the results apart") {
+    const std::pair<ResultKind, const char*> marks[] = {
+        {ResultKind::Normal, "○"},    {ResultKind::ErrorExit, "×"}, {ResultKind::StartFailed, "×"},
+        {ResultKind::Fault, "×"},     {ResultKind::TimeLimit, "△"}, {ResultKind::Cancelled, "―"},
+    };
+    std::vector<std::string> all{dt::RunningMark};
+    for (const auto& [kind, mark] : marks) {
+        CAPTURE(mark);
+        CHECK(dt::ResultMark(kind) == mark);
+        all.push_back(dt::ResultMark(kind));
+    }
+    for (const std::string& mark : all) {
+        CAPTURE(mark);
+        const std::optional<std::string> ansi = InCodePage932(mark);
+        REQUIRE(ansi);
+        CHECK(ansi->size() == 2);  // one double-byte character
+    }
+    CHECK(dt::ResultMark(ResultKind::Normal) != dt::RunningMark);
+    CHECK(dt::ResultMark(ResultKind::TimeLimit) != dt::ResultMark(ResultKind::Cancelled));
+}
+
+TEST_CASE("run report: the status line's parts share its width; only the name is cut, the right part never") {
+    const auto width = [](const std::string& text) {  // a full-width character 2, any other 1
+        int w = 0;
+        for (size_t i = 0; i < text.size();) {
+            const unsigned char c = static_cast<unsigned char>(text[i]);
+            const size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+            w += n == 1 ? 1 : 2;
+            i += n;
+        }
+        return w;
+    };
+    const dt::StatusLine running = dt::RunningStatusLine(3, 5, "とても長い名前のタスクとその説明", 65);
+    struct Case {
+        const char* what;
+        dt::StatusLine line;
+        int width;
+        const char* left;
+        bool below;
+    };
+    const Case cases[] = {
+        {"fits whole", running, 80, "実行中 3/5: とても長い名前のタスクとその説明", false},
+        {"the name cut beside the time", running, 40, "実行中 3/5: とても長い名…", false},
+        {"no room for a character of the name", running, 29, "実行中 3/5: …", false},
+        {"the time below when even the number has no room", running, 26, "実行中 3/5: とても長い名…", true},
+        {"no right part: the left whole, on both rows", {dt::CancelledStatusText, "", ""}, 20,
+         dt::CancelledStatusText, false},
+        {"the tally below the times", {"前回の実行 12/12 23:00〜01:34", "", "5 件中 4 件正常終了"}, 40,
+         "前回の実行 12/12 23:00〜01:34", true},
+        {"the interruption cut, the tally below", {"前回の実行 1/2 3:04", "、実行が中断されました", "1 件中 1 件正常終了"},
+         30, "前回の実行 1/2 3:04、実行が…", true},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.what);
+        const dt::StatusFit fit = dt::FitStatusLine(c.line, c.width, 2, width);
+        CHECK(fit.Left == c.left);
+        CHECK(fit.RightBelow == c.below);
+        CHECK(fit.RightWidth == width(c.line.Right));  // whole
+        if (!c.line.Tail.empty()) CHECK(width(fit.Left) <= fit.LeftWidth);
+        CHECK(fit.LeftWidth + (c.below || c.line.Right.empty() ? 0 : 2 + fit.RightWidth) == c.width);
+    }
+}
+
+TEST_CASE("run report: the last run's line for the status line: the times apart from the tally") {
+    dt::RunReport report{{2026, 12, 12, 23, 0, 5}, dt::LocalTime{2026, 12, 13, 1, 34, 0}, "",
+                         {ResultKind::Normal, ResultKind::TimeLimit}};
+    CHECK(dt::RunReportLine(report) ==
+          dt::StatusLine{"前回の実行 12/12 23:00〜01:34", "", "2 件中 1 件正常終了、1 件時間制限で終了"});
+    report.CutShort = "実行が中断されました(ログオフ)";
+    CHECK(dt::RunReportLine(report) == dt::StatusLine{"前回の実行 12/12 23:00〜01:34", "、実行が中断されました(ログオフ)",
+                                                      "2 件中 1 件正常終了、1 件時間制限で終了"});
+    report.End.reset();
+    CHECK(dt::RunReportLine(report) == dt::StatusLine{"前回の実行 12/12 23:00〜: 最後まで記録されていません", "", ""});
 }
 
 TEST_CASE("run report: the last run of the record, as the next start's status line says it") {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/SystemActions.h"
+#include "platform/TextConv.h"
 
 namespace dttest {
 
@@ -62,6 +63,12 @@ struct FakeSystem : dt::SystemActions {
         if (InputTicks.empty()) return 0;
         const size_t at = InputAsked++;
         return InputTicks[at < InputTicks.size() ? at : InputTicks.size() - 1];
+    }
+    // "attention <window's title>".
+    void CallAttention(HWND window) override {
+        wchar_t title[256] = {};
+        GetWindowTextW(window, title, 256);
+        Journal.push_back("attention " + dt::Narrow(title));
     }
     // The taskbar button's states and values, in order: "normal 1/3", "error 2/3", "none".
     std::vector<std::string> Taskbar;

@@ -1,13 +1,17 @@
 // The countdown before the session ends: shown with the action's own words
-// and the seconds left, stopped by 中止 (the session stays, the run is over,
-// no auto-end), going on by itself at zero or at once with 今すぐ実行, and
-// absent when FinishCountdown is 0 or the action is the closing message.
+// and the seconds left, with a sound and a flash, stopped by "<action>しない"
+// (the session stays, the run is over, no auto-end), going on by itself at
+// zero or at once with "今すぐ<action>", and absent when FinishCountdown is 0
+// or the action is the closing message.
 #include <doctest/doctest.h>
 
 #include <cstdlib>
 
+#include <commctrl.h>
+
 #include "MainWindowFixture.h"
 #include "ModalScript.h"
+#include "FixedDisplay.h"
 #include "app/frmCountdown.h"
 
 using namespace dttest;
@@ -32,7 +36,7 @@ void PostKey(UINT message, WPARAM key) {
 
 }  // namespace
 
-TEST_CASE("finish countdown: 中止, Enter, Escape, Alt+C or the close box keep the session; a plain letter does nothing") {
+TEST_CASE("finish countdown: ログオフしない, Enter, Escape, Alt+C or the close box keep the session; a plain letter does nothing") {
     enum Way { Button, Enter, Escape, AltC, CloseBox };
     for (Way way : {Button, Enter, Escape, AltC, CloseBox}) {
         CAPTURE(way);
@@ -47,7 +51,10 @@ TEST_CASE("finish countdown: 中止, Enter, Escape, Alt+C or the close box keep 
         SetWindowPos(main.Handle(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         bool ownerDisabled = false, cancelFocused = false, topmost = false, ownButton = false, exitBefore = true;
         bool centred = false;
-        std::string labelText;
+        std::string labelText, stopText, nowText, secondsText;
+        LRESULT defaultButton = 0;
+        int barPosition = -1, barTop = -1;
+        std::vector<std::string> journalAtShow;
         ModalScript script({ActIn(L"DusktenderForm", "ログオフまであと 60 秒", [&](HWND window) {
             ownerDisabled = !IsWindowEnabled(main.Handle());
             cancelFocused = GetFocus() == GetDlgItem(window, IDCANCEL);
@@ -55,6 +62,13 @@ TEST_CASE("finish countdown: 中止, Enter, Escape, Alt+C or the close box keep 
             topmost = (exStyle & WS_EX_TOPMOST) != 0;
             ownButton = (exStyle & WS_EX_APPWINDOW) != 0;
             labelText = dt::GetWindowTextUtf8(GetDlgItem(window, frmCountdown::IdLblMessage));
+            stopText = dt::GetWindowTextUtf8(GetDlgItem(window, IDCANCEL));
+            nowText = dt::GetWindowTextUtf8(GetDlgItem(window, frmCountdown::IdCmdNow));
+            secondsText = dt::GetWindowTextUtf8(GetDlgItem(window, frmCountdown::IdLblSeconds));
+            defaultButton = SendMessageW(window, DM_GETDEFID, 0, 0);
+            barPosition = static_cast<int>(SendMessageW(GetDlgItem(window, frmCountdown::IdPrgLeft), PBM_GETPOS, 0, 0));
+            barTop = static_cast<int>(SendMessageW(GetDlgItem(window, frmCountdown::IdPrgLeft), PBM_GETRANGE, FALSE, 0));
+            journalAtShow = f.system->Journal;
             MONITORINFO monitor{};
             monitor.cbSize = sizeof monitor;
             GetMonitorInfoW(MonitorFromWindow(main.Handle(), MONITOR_DEFAULTTONEAREST), &monitor);
@@ -80,7 +94,15 @@ TEST_CASE("finish countdown: 中止, Enter, Escape, Alt+C or the close box keep 
         CHECK(topmost);
         CHECK(ownButton);
         CHECK(centred);  // on the owner's monitor, wherever the owner is
-        CHECK(labelText == "ログオフまであと 60 秒");
+        CHECK(labelText == "すべてのタスクが終わりました。60 秒後にログオフします。");
+        CHECK(stopText == "ログオフしない(&C)");
+        CHECK(nowText == "今すぐログオフ(&N)");
+        CHECK(secondsText == "60 秒");
+        CHECK(defaultButton == MAKELRESULT(IDCANCEL, DC_HASDEFID));
+        CHECK(barPosition == 60);  // full, emptying as the seconds go
+        CHECK(barTop == 60);
+        // A sound and the flashing taskbar button once it is up, through the system's seam.
+        CHECK(std::count(journalAtShow.begin(), journalAtShow.end(), "attention ログオフまであと 60 秒") == 1);
         CHECK_FALSE(exitBefore);
         CHECK(f.Count("exit 4") == 0);  // EWX_LOGOFF | EWX_FORCE never asked for
         CHECK(Logged(f, "終了動作まで60秒待ちます"));
@@ -130,15 +152,24 @@ TEST_CASE("finish countdown: the title counts down and the action comes by itsel
     }
 }
 
-TEST_CASE("finish countdown: 今すぐ実行 or Alt+N goes on at once, restart and standby alike") {
+TEST_CASE("finish countdown: 今すぐ<action> or Alt+N goes on at once; each action's texts and buttons") {
     struct Case {
         const char* action;
         const char* title;
+        const char* message;
+        const char* stop;
+        const char* now;
         const char* call;
         bool altN;
     };
-    const Case cases[] = {{"1", "再起動まであと 60 秒", "exit 18", false},
-                          {"3", "スタンバイまであと 60 秒", "standby normal", true}};
+    const Case cases[] = {
+        {"0", "シャットダウンまであと 60 秒", "すべてのタスクが終わりました。60 秒後にシャットダウンします。",
+         "シャットダウンしない(&C)", "今すぐシャットダウン(&N)", "exit 25", false},
+        {"1", "再起動まであと 60 秒", "すべてのタスクが終わりました。60 秒後に再起動します。", "再起動しない(&C)",
+         "今すぐ再起動(&N)", "exit 18", false},
+        {"3", "スタンバイまであと 60 秒", "すべてのタスクが終わりました。60 秒後にスタンバイします。",
+         "スタンバイしない(&C)", "今すぐスタンバイ(&N)", "standby normal", true},
+    };
     for (const Case& c : cases) {
         CAPTURE(c.action);
         MainFixture f;
@@ -146,15 +177,58 @@ TEST_CASE("finish countdown: 今すぐ実行 or Alt+N goes on at once, restart a
         f.store->Write("Dusktender", "Settings", "FinishAction", c.action);
         Countdown(f, "60");
         f.Load();
+        std::string message, stop, now;
         ModalScript script({ActIn(L"DusktenderForm", c.title, [&](HWND window) {
+            message = dt::GetWindowTextUtf8(GetDlgItem(window, frmCountdown::IdLblMessage));
+            stop = dt::GetWindowTextUtf8(GetDlgItem(window, IDCANCEL));
+            now = dt::GetWindowTextUtf8(GetDlgItem(window, frmCountdown::IdCmdNow));
             if (c.altN) PostKey(WM_SYSCHAR, 'n');
             else PostClick(window, frmCountdown::IdCmdNow);
         })});
         f.Click(frmMain::IdCmdRun);
         CHECK(script.Done());
+        CHECK(message == c.message);
+        CHECK(stop == c.stop);
+        CHECK(now == c.now);
         CHECK(f.Count(c.call) == 1);
         CHECK(Logged(f, "終了動作まで60秒待ちます"));
         CHECK_FALSE(Logged(f, "終了動作を中止しました"));
+    }
+}
+
+TEST_CASE("finish countdown: at 96, 144 and 192 DPI the icon, the seconds and the bar in proportion") {
+    for (int dpi : {96, 144, 192}) {
+        CAPTURE(dpi);
+        auto display = std::make_shared<FixedDisplay>(dpi);
+        auto seam = dt::DisplayMetricsSeam.Override(display);
+        frmCountdown countdown;
+        REQUIRE(countdown.Load(nullptr, "シャットダウン", 60));
+        const auto height = [&](int id) {
+            RECT r{};
+            GetWindowRect(countdown.Control(id), &r);
+            return static_cast<int>(r.bottom - r.top);
+        };
+        const auto fontHeight = [&](int id) {
+            LOGFONTW font{};
+            GetObjectW(reinterpret_cast<HGDIOBJ>(SendMessageW(countdown.Control(id), WM_GETFONT, 0, 0)), sizeof font, &font);
+            return std::pair<int, LONG>{std::abs(font.lfHeight), font.lfWeight};
+        };
+        HICON icon = reinterpret_cast<HICON>(SendMessageW(countdown.Control(frmCountdown::IdImgIcon), STM_GETICON, 0, 0));
+        REQUIRE(icon);
+        ICONINFO info{};
+        REQUIRE(GetIconInfo(icon, &info));
+        BITMAP mask{};
+        GetObjectW(info.hbmMask, sizeof mask, &mask);
+        if (info.hbmColor) DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        CHECK(mask.bmWidth == MulDiv(32, dpi, 96));  // the warning icon at the screen's size, not stretched from 32
+        CHECK(height(frmCountdown::IdImgIcon) == MulDiv(32, dpi, 96));
+        const auto [messageHeight, messageWeight] = fontHeight(frmCountdown::IdLblMessage);
+        const auto [secondsHeight, secondsWeight] = fontHeight(frmCountdown::IdLblSeconds);
+        CHECK(secondsHeight >= 2 * messageHeight);
+        CHECK(secondsWeight >= FW_BOLD);
+        CHECK(messageWeight < FW_BOLD);
+        CHECK(height(frmCountdown::IdPrgLeft) == MulDiv(16, dpi, 96));
     }
 }
 

@@ -519,10 +519,10 @@ TEST_CASE("readers: the task list tells each row's text and whether it is ticked
     CHECK(list.Ticked(2));
     CHECK(list.Ticked(1));
     CHECK(list.Name(4) == "<none>");  // no row there
-    main.TaskList().SetMark(0, "✓");  // as drawn after a run
+    main.TaskList().SetMark(0, "○");  // as drawn after a run
     Pump();
     UnhookWinEvent(hook);
-    CHECK(list.Name(1) == "✓ A");
+    CHECK(list.Name(1) == "○ A");
     const std::pair<DWORD, LONG> stateOfB{EVENT_OBJECT_STATECHANGE, 2}, nameOfA{EVENT_OBJECT_NAMECHANGE, 1};
     CHECK(std::count(events.begin(), events.end(), stateOfB) >= 1);
     CHECK(std::count(events.begin(), events.end(), nameOfA) >= 1);

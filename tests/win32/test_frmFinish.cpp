@@ -141,3 +141,57 @@ TEST_CASE("finish dialog: the countdown's seconds shown, typed, refused outside 
     CHECK(main.Night().Finish().CountdownSeconds == 30);
     CHECK(f.system->Messages.size() == 1);
 }
+
+TEST_CASE("finish line: under the list it names the stored action in its own words, follows the row's tick, and its click opens the dialog") {
+    struct Case {
+        const char* action;
+        const char* force;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"0", "False", "完了後: シャットダウン"}, {"1", "True", "完了後: 再起動(強制)"},
+        {"2", "False", "完了後: ログオフ"},       {"3", "False", "完了後: スタンバイ"},
+        {"4", "True", "完了後: メッセージを表示"},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.line);
+        MainFixture f;
+        f.Add("A", true, 0, true);
+        f.store->Write("Dusktender", "Settings", "FinishAction", c.action);
+        f.store->Write("Dusktender", "Settings", "Force", c.force);
+        dt::frmMain& main = f.Load();
+        const auto line = [&] { return dt::GetWindowTextUtf8(main.Control(dt::frmMain::IdLblFinish)); };
+        CHECK(line() == c.line);
+        // Below the list, within the window.
+        RECT list{}, label{}, client{};
+        GetWindowRect(main.TaskList().Handle(), &list);
+        GetWindowRect(main.Control(dt::frmMain::IdLblFinish), &label);
+        GetClientRect(main.Handle(), &client);
+        CHECK(label.top >= list.bottom);
+        CHECK(IsWindowVisible(main.Control(dt::frmMain::IdLblFinish)));
+        // The row's tick taken off with the space bar: nothing follows the tasks.
+        main.TaskList().Select(main.FinishRow());
+        SendMessageW(main.TaskList().Handle(), WM_KEYDOWN, VK_SPACE, 0);
+        CHECK(line() == "完了後: 何もしない");
+        SendMessageW(main.TaskList().Handle(), WM_KEYDOWN, VK_SPACE, 0);
+        CHECK(line() == c.line);
+    }
+
+    MainFixture f;
+    f.Add("A", true, 0, true);
+    dt::frmMain& main = f.Load();
+    main.TaskList().Select(0);
+    ModalScript script({OnDialog([&](HWND dialog) {
+        CheckRadioButton(dialog, frmFinish::IdOptAction0, frmFinish::IdOptAction0 + 4, frmFinish::IdOptAction0 + 1);
+        Press(dialog, frmFinish::IdOptAction0 + 1);
+        Press(dialog, IDOK);
+    })});
+    SendMessageW(main.Handle(), WM_COMMAND, MAKEWPARAM(dt::frmMain::IdLblFinish, STN_CLICKED),
+                 reinterpret_cast<LPARAM>(main.Control(dt::frmMain::IdLblFinish)));
+    CHECK(script.Done());
+    CHECK(main.Night().Finish().Action == 1);
+    CHECK(dt::GetWindowTextUtf8(main.Control(dt::frmMain::IdLblFinish)) == "完了後: 再起動");
+    CHECK(main.TaskList().Text(main.FinishRow()) == "再起動");
+    CHECK(main.TaskList().Selected() == main.FinishRow());
+    CHECK(IsWindowEnabled(main.Handle()));
+}

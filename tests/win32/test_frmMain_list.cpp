@@ -93,9 +93,13 @@ TEST_CASE("main window: a click on a row's box toggles its tick and runs the row
     MainFixture f;
     FakeTask& a = f.Add("a", true, 0, false);
     frmMain& main = f.Load();
-    RECT item{};
-    SendMessageW(main.TaskList().Handle(), LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
-    const LPARAM point = MAKELPARAM(item.left + 4, (item.top + item.bottom) / 2);
+    // A click in the mark's column, before the box, is no click on the box.
+    const RECT box = main.TaskList().BoxRect(0);
+    const LPARAM beside = MAKELPARAM(box.left - 6, (box.top + box.bottom) / 2);
+    SendMessageW(main.TaskList().Handle(), WM_LBUTTONDOWN, MK_LBUTTON, beside);
+    SendMessageW(main.TaskList().Handle(), WM_LBUTTONUP, 0, beside);
+    CHECK_FALSE(main.TaskList().Checked(0));
+    const LPARAM point = MAKELPARAM((box.left + box.right) / 2, (box.top + box.bottom) / 2);
     SendMessageW(main.TaskList().Handle(), WM_LBUTTONDOWN, MK_LBUTTON, point);
     SendMessageW(main.TaskList().Handle(), WM_LBUTTONUP, 0, point);
     CHECK(main.TaskList().Checked(0));
@@ -166,7 +170,7 @@ TEST_CASE("main window: stored position is kept on the screen, size never change
         RECT client{};
         GetClientRect(main.Handle(), &client);
         CHECK(client.right == dt::TwipsToPixelsX(4335));  // the designed size is the client area's
-        CHECK(client.bottom == dt::TwipsToPixelsY(3450));
+        CHECK(client.bottom == dt::TwipsToPixelsY(3705));
         const int screen = GetSystemMetrics(SM_CXSCREEN);
         if (c.expectLeft == -1) CHECK(r.right == screen);
         else CHECK(r.left == (c.expectLeft == -2 ? unplaced.left : c.expectLeft));

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The countdown before the session ends, under /AUTORUN after a short custom
-# task: 中止 keeps the session and the program (back to editing, the ticked
+# task: シャットダウンしない keeps the session and the program (back to editing, the ticked
 # auto-end not taken); left alone, the title counts down and at zero the
 # shutdown comes, which under Wine ends every program of the session.
 source "$(dirname "$0")/../lib.sh"
@@ -11,14 +11,18 @@ countdown_setup() {  # countdown_setup SECONDS
   set_setting Settings FinishCountdown "$1"
 }
 
-echo "# 中止"
+echo "# シャットダウンしない"
 # Long enough that the click comes before zero however busy the machine is.
 countdown_setup 30
 set_setting Settings AutoEnd True
 start_program /AUTORUN
 check "countdown window after the task" driver wait DusktenderForm "シャットダウンまであと 30 秒" 60000
 check "log: the countdown began" log_has "終了動作まで30秒待ちます"
-check "中止 clicked" driver click DusktenderForm "" 2
+message_matches() { [[ "$(driver ctltext DusktenderForm "" 400)" =~ ^すべてのタスクが終わりました。(30|29|28)\ 秒後にシャットダウンします。$ ]]; }
+check "the message says the tasks are done and what comes" message_matches
+check "the buttons name the action" \
+  equals "$(driver ctltext DusktenderForm "" 2)/$(driver ctltext DusktenderForm "" 401)" "シャットダウンしない(&C)/今すぐシャットダウン(&N)"
+check "シャットダウンしない clicked" driver click DusktenderForm "" 2
 check "the countdown window goes" driver gone DusktenderForm "" 10000
 check "the run ends and the window returns to editing" wait_log 30 "終了"
 check "log: stopped" log_has "終了動作を中止しました"

@@ -259,9 +259,10 @@ check "remove_standins takes mmc.exe and dfrg.msc away" \
   bash -c '[ ! -e "$1/mmc.exe" ] && [ ! -e "$1/dfrg.msc" ]' _ "$system"
 wow64="$WINEPREFIX/drive_c/windows/syswow64"
 DT_STANDIN_WIDTH=32 install_standins mmc.exe
-check "32-bit: the 32-bit build's mmc.exe in syswow64" cmp -s "$DT_RELEASE_STANDINS/system/mmc.exe" "$wow64/mmc.exe"
-check "32-bit: dfrg.msc beside it, none in system32" \
-  bash -c '[ -f "$1/dfrg.msc" ] && [ ! -e "$2/dfrg.msc" ] && [ ! -e "$2/mmc.exe" ]' _ "$wow64" "$system"
+check "32-bit: the 32-bit build's mmc.exe in system32 (where the program looks, redirection off)" \
+  cmp -s "$DT_RELEASE_STANDINS/system/mmc.exe" "$system/mmc.exe"
+check "32-bit: dfrg.msc beside it, none in syswow64" \
+  bash -c '[ -f "$1/dfrg.msc" ] && [ ! -e "$2/dfrg.msc" ] && [ ! -e "$2/mmc.exe" ]' _ "$system" "$wow64"
 remove_standins
-check "32-bit: removed again" bash -c '[ ! -e "$1/mmc.exe" ] && [ ! -e "$1/dfrg.msc" ]' _ "$wow64"
+check "32-bit: removed again" bash -c '[ ! -e "$1/mmc.exe" ] && [ ! -e "$1/dfrg.msc" ]' _ "$system"
 e2e_finish

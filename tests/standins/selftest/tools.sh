@@ -104,14 +104,15 @@ check "remove_standins leaves no stand-in behind" bash -c \
      [ ! -e "$f" ] || { echo "       left: $f"; exit 1; }; done' _ "$win" "$nav"
 check "remove_standins deletes the registry value" equals "$(nav_value /reg:64)" "<absent>"
 
-# For a 32-bit program: its System folder and its registry view.
+# For a 32-bit program: the System folder it looks in with WOW64's
+# redirection off, and its installer's registry view.
 DT_STANDIN_WIDTH=32 install_standins CHKDSK.EXE
 DT_STANDIN_WIDTH=32 install_scanner NAVW32
-check "32-bit: CHKDSK.EXE in syswow64, not in system32" \
-  bash -c '[ -f "$1/syswow64/CHKDSK.EXE" ] && [ ! -e "$1/system32/CHKDSK.EXE" ]' _ "$win"
+check "32-bit: CHKDSK.EXE in system32, not in syswow64" \
+  bash -c '[ -f "$1/system32/CHKDSK.EXE" ] && [ ! -e "$1/syswow64/CHKDSK.EXE" ]' _ "$win"
 check "32-bit: the value is in the 32-bit view" equals "$(nav_value /reg:32)" 'C:\Program Files\Norton AntiVirus'
 check "32-bit: and not in the 64-bit view" equals "$(nav_value /reg:64)" "<absent>"
 remove_standins
-check "32-bit: removed again" bash -c '[ ! -e "$1/syswow64/CHKDSK.EXE" ] && [ ! -e "$2" ]' _ "$win" "$nav"
+check "32-bit: removed again" bash -c '[ ! -e "$1/system32/CHKDSK.EXE" ] && [ ! -e "$2" ]' _ "$win" "$nav"
 check "32-bit: registry value removed" equals "$(nav_value /reg:32)" "<absent>"
 e2e_finish
