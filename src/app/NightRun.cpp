@@ -21,6 +21,8 @@ void NightRun::Run() {
     if (beginRecord_) beginRecord_();
     finishReached_ = false;
     progress_ = RunProgress{};
+    ran_ = true;
+    stopped_ = false;
     // The night is idle again whichever way the run is left. A run left by
     // an exception (the window's procedure, or the start-up of an automatic
     // run, catches it) also gets back what the run changed, its caption and
@@ -50,7 +52,15 @@ void NightRun::Run() {
 }
 
 void NightRun::NoteInterruption(Interruption why) {
-    if (running_ && !finishReached_) AddLog(RunEventLine(RunEvent::Cut(why)));
+    if (!running_ || finishReached_) return;
+    stopped_ = true;
+    AddLog(RunEventLine(RunEvent::Cut(why)));
+}
+
+std::vector<ResultKind> NightRun::ResultKinds() const {
+    std::vector<ResultKind> kinds;
+    for (const TaskResult& result : progress_.Results) kinds.push_back(result.Kind);
+    return kinds;
 }
 
 void NightRun::PutBack() {

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/FinishActionRules.h"
 #include "app/NightGuard.h"
@@ -49,9 +50,15 @@ public:
     // The whole run; returns when it is over, unless it ends the program.
     void Run();
     // The user's キャンセル: the running task runs to its end, nothing after it.
-    void Cancel() { cancelRequested_ = true; }
+    void Cancel() {
+        cancelRequested_ = true;
+        stopped_ = stopped_ || running_;
+    }
     bool Running() const { return running_; }
     bool CancelAsked() const { return cancelRequested_; }
+    // How the last run went, as the program's exit code under /AUTORUN
+    // (NightExitCodeOf); ExitNotStarted before any run.
+    int ExitCode() const { return NightExitCodeOf(ran_, stopped_, ResultKinds()); }
     // The run is cut short (the window closed, the session ends): said in
     // the record unless the finish action had begun (then the end is its own).
     void NoteInterruption(Interruption why);
@@ -99,6 +106,9 @@ private:
     bool running_ = false;
     bool cancelRequested_ = false;
     bool finishReached_ = false;  // the finish action has begun: the session's end is its own
+    std::vector<ResultKind> ResultKinds() const;
+    bool ran_ = false;
+    bool stopped_ = false;  // キャンセル, or cut short before its finish action
     bool handOverPending_ = false;
     uint32_t handOverSince_ = 0;
     bool screenSaverOffByRun_ = false;

@@ -185,4 +185,15 @@ std::string ClosingMessageText(const std::vector<ResultKind>& results, const std
     return text;
 }
 
+int NightExitCodeOf(bool ran, bool stopped, const std::vector<ResultKind>& results) {
+    if (!ran) return ExitNotStarted;
+    bool allNormal = true;
+    for (ResultKind result : results) {
+        if (result == ResultKind::Cancelled) stopped = true;
+        allNormal = allNormal && result == ResultKind::Normal;
+    }
+    if (stopped) return ExitStopped;
+    return allNormal ? ExitAllNormal : ExitSomeFailed;
+}
+
 }  // namespace dt

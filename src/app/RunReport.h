@@ -83,4 +83,11 @@ StatusLine RunReportLine(const RunReport& report);
 // then, when any task did not end normally, how many, and the result lines.
 std::string ClosingMessageText(const std::vector<ResultKind>& results, const std::vector<std::string>& resultLines);
 
+// The program's exit code after an unattended night, for the scheduler's
+// "last result": 0 every task ended normally, 1 at least one did not, 2 the
+// run was stopped (キャンセル, the whole run's limit, the session's end, the
+// window closed: a task left out as 中止 says so too), 3 it could not start.
+enum NightExitCode : int { ExitAllNormal = 0, ExitSomeFailed = 1, ExitStopped = 2, ExitNotStarted = 3 };
+int NightExitCodeOf(bool ran, bool stopped, const std::vector<ResultKind>& results);
+
 }  // namespace dt

@@ -15,6 +15,7 @@
 #include "app/LastRunLog.h"
 #include "app/NightGuard.h"
 #include "app/RunRecord.h"
+#include "app/RunReport.h"
 #include "core/LocalClock.h"
 #include "core/LogRules.h"
 #include "core/RegistrySettingsStore.h"
@@ -71,6 +72,7 @@ int Main() {
                 // Said where the morning looks: the night's record.
                 CreateLastRunLogFolder();
                 AppendToRecordFile(LastRunLogPath(), FormatLogLine(HandOverFailedLine(*reason), LocalNow()));
+                return ExitNotStarted;
             }
             return 0;
         }
@@ -95,22 +97,24 @@ int Main() {
 
         // The log is owned by the main window (referred to once it exists).
         frmMain main([&log, &main] { log.Show(main.Handle()); },
-                     [](bool duringRun) {
+                     [&main](bool duringRun) {
                          // Closed during a run: end at once; the running tool is left alone.
-                         if (duringRun) ExitProcess(0);
+                         if (duringRun) ExitProcess(AutoRun ? main.Night().ExitCode() : 0);
                          PostQuitMessage(0);
                      },
                      [&log] { BeginLastRunLog(log); });
         const CrashRecord::PutBack putBack(crash, [&main] { main.PutBackAfterRun(); });
         main.SetLastRun(LastRunReportLine(lastRun));
-        if (!main.Load(AutoRun)) return 1;
+        if (!main.Load(AutoRun)) return AutoRun ? ExitNotStarted : 1;
         // An automatic run showed the window before it started; showing it again
         // would undo what the user did to it meanwhile (a minimised window).
         if (!AutoRun) {
             ShowWindow(main.Handle(), SW_SHOWNORMAL);
             UpdateWindow(main.Handle());
         }
-        return RunMessageLoop();
+        RunMessageLoop();
+        // For the scheduler's "last result": how the unattended night went.
+        return AutoRun ? main.Night().ExitCode() : 0;
     } catch (const std::exception& error) {
         // An automatic run left by such an exception would otherwise end the night without a word.
         crash.RecordInternalError(error.what());

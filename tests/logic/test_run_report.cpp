@@ -206,3 +206,28 @@ TEST_CASE("run report: the closing message names the tasks that did not end norm
           "全てのタスクが完了しました。\r\n2 件のタスクが正常に終了しませんでした。\r\n\r\n"
           "結果:A:正常終了(0分1秒)\r\n結果:B:エラー終了(終了コード2)(0分3秒)\r\n結果:C:中止(0分0秒)");
 }
+
+TEST_CASE("run report: the exit code of an unattended night") {
+    using K = ResultKind;
+    struct Case {
+        const char* what;
+        bool ran, stopped;
+        std::vector<ResultKind> results;
+        int code;
+    };
+    const Case cases[] = {
+        {"every task normal", true, false, {K::Normal, K::Normal}, 0},
+        {"nothing ticked", true, false, {}, 0},
+        {"one failed", true, false, {K::Normal, K::ErrorExit}, 1},
+        {"one at its time limit", true, false, {K::TimeLimit}, 1},
+        {"one could not start", true, false, {K::StartFailed, K::Normal}, 1},
+        {"キャンセル after the last task", true, true, {K::Normal}, 2},
+        {"a task left out (キャンセル, the whole run's limit)", true, false, {K::Fault, K::Cancelled}, 2},
+        {"the session ended during the run", true, true, {}, 2},
+        {"no run", false, false, {}, 3},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.what);
+        CHECK(dt::NightExitCodeOf(c.ran, c.stopped, c.results) == c.code);
+    }
+}
