@@ -157,10 +157,13 @@ TEST_CASE("handle owners: out-parameter, module, selected object, memory in anot
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION info{};
-        wchar_t command[] = L"cmd.exe /c ping -n 30 127.0.0.1 >nul";
-        REQUIRE(CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
-                               &startup, &info));
+        // A window program, waited for until it is idle: a console program's
+        // start (its console host) once held the memory calls for minutes
+        // on a busy machine.
+        wchar_t command[] = L"notepad.exe";
+        REQUIRE(CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info));
         const dt::UniqueHandle process(info.hProcess), thread(info.hThread);
+        WaitForInputIdle(process.get(), 30000);
         void* address = nullptr;
         {
             const dt::RemoteMemory memory(process.get(), 64);
@@ -176,5 +179,6 @@ TEST_CASE("handle owners: out-parameter, module, selected object, memory in anot
         REQUIRE(VirtualQueryEx(process.get(), address, &region, sizeof region) != 0);
         CHECK(region.State == MEM_FREE);
         TerminateProcess(process.get(), 0);
+        WaitForSingleObject(process.get(), 10000);
     }
 }

@@ -19,6 +19,10 @@ cp "$DT_TEST_PLUGINS"/*.dll "$DT_SDK_BIN/DtDiary.dll" "$plugins/"
 # One that crashes in its name query would take the program's start with it: checked alone below.
 mkdir -p "$E2E_DIR/other"
 mv "$plugins/TestCrashingName.dll" "$E2E_DIR/other/"
+# One whose questions hang once they have been asked (the program asks once,
+# at its scan; the checker asks again for its report): a fixture of the
+# program's scenarios (plugin_guest_code), not a checker's case.
+rm "$plugins/TestLateHang.dll"
 cp "$DT_RELEASE_SDK_BIN/DtDiary.dll" "$plugins/DtDiary32.dll"
 user_dir="$(user_appdata_dir)/Dusktender/DtDiary"
 rm -rf "$user_dir"
