@@ -197,8 +197,14 @@ e2e_finish() {
 # user_appdata_dir: the Unix path of the prefix user's application data
 # folder (%APPDATA%), where plug-ins keep their settings.
 user_appdata_dir() {
-  local appdata
-  appdata=$(wine_quiet cmd /c echo %APPDATA% | tr -d '\r')
+  local appdata try
+  # Asked again when a cmd.exe ended without an answer (a busy machine):
+  # an empty answer would point the scenario at "/Dusktender/...".
+  for try in 1 2 3; do
+    appdata=$(wine_quiet cmd /c echo %APPDATA% | tr -d '\r')
+    [[ "$appdata" == [A-Za-z]:\\* ]] && break
+  done
+  [[ "$appdata" == [A-Za-z]:\\* ]] || { echo "user_appdata_dir: no answer from cmd.exe" >&2; return 1; }
   sed 's|^[Cc]:\\|'"$WINEPREFIX"'/drive_c/|; s|\\|/|g' <<<"$appdata"
 }
 
