@@ -37,6 +37,12 @@ std::string ReadFileText(const std::string& path) {
     return FromAnsi(bytes);
 }
 
+// The record's folder, made if missing (a second start or the guard may write first).
+void CreateLastRunLogFolder() {
+    const std::string folder = LastRunLogFolder();
+    if (!folder.empty()) CreateDirectoryW(Widen(folder).c_str(), nullptr);  // already there is no error
+}
+
 }  // namespace
 
 std::string LastRunLogPath() {
@@ -44,10 +50,6 @@ std::string LastRunLogPath() {
     return folder.empty() ? std::string() : JoinPath(folder, "LastRun.log");
 }
 
-void CreateLastRunLogFolder() {
-    const std::string folder = LastRunLogFolder();
-    if (!folder.empty()) CreateDirectoryW(Widen(folder).c_str(), nullptr);  // already there is no error
-}
 
 std::string RecordUnwritableLine(const std::string& path, const std::string& reason) {
     return "前回の実行の記録を書けません:" + path + "(" + reason + ")";

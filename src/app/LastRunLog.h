@@ -19,8 +19,6 @@ std::string LastRunLogPath();
 // for the status line too), and the older night's record is taken away so
 // that the next morning does not show it as the last.
 std::optional<std::string> BeginLastRunLog(const frmLog& log);
-// The folder of the record, made if missing (a second start writes there).
-void CreateLastRunLogFolder();
 // A fault's line (the log's last) kept for the morning: written already
 // while a run's record is open, else added to the end of the record, which
 // keeps the last night.

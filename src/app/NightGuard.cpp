@@ -41,12 +41,9 @@ std::shared_ptr<GuardLauncher> MakeLauncher() { return std::make_shared<ProcessG
 
 // Into the night's record and the LogFile, as the program would have written it.
 void Record(const std::string& text) {
-    const std::string line = FormatLogLine(text, LocalNow());
-    CreateLastRunLogFolder();
-    const std::string record = LastRunLogPath();
-    if (!record.empty()) AppendToRecordFile(record, line);
+    AddToLastRunLog(text);
     const std::string logFile = ReadAppSetting("LogFile", "");
-    if (!logFile.empty()) AppendToRecordFile(logFile, line);
+    if (!logFile.empty()) AppendToRecordFile(logFile, FormatLogLine(text, LocalNow()));
 }
 
 // Hears the session's end, as the main window does: the finish action's

@@ -123,13 +123,9 @@ bool NightRun::RunFinishAction() {
     auto step = FinishStepFor(finish_.Action, finish_.Force);
     if (!step) return true;
     // The closing message says how the tasks went when any did not end normally.
-    std::vector<ResultKind> kinds;
     std::vector<std::string> lines;
-    for (const TaskResult& result : progress_.Results) {
-        kinds.push_back(result.Kind);
-        lines.push_back(result.Line);
-    }
-    if (step->What == FinishStep::Message) step->MessageText = ClosingMessageText(kinds, lines);
+    for (const TaskResult& result : progress_.Results) lines.push_back(result.Line);
+    if (step->What == FinishStep::Message) step->MessageText = ClosingMessageText(ResultKinds(), lines);
     return PerformFinishStep(
         view_.Owner(), *step, finish_.Force, finish_.CountdownSeconds,
         [this](const std::string& caption) { view_.SetCaption(caption); }, [this] { return cancelRequested_; });

@@ -57,7 +57,6 @@ class RunEventReader {
 public:
     // The event this line is at this point of the run, if any.
     std::optional<RunEvent> Next(const std::string& text);
-    bool InRun() const { return state_ != State::Idle; }
 
 private:
     enum class State { Idle, Opening, Tasks, Visited, AfterCancel, Running, Closing, FinishVisited, Finishing, Closed };

@@ -12,8 +12,10 @@ namespace dt {
 
 namespace {
 
+std::string ReasonOf(uint32_t code) { return KnownSchedulerReason(code).value_or(SystemErrorText(code)); }
+
 void ReportFailure(HWND owner, SchedulerCall call, uint32_t code) {
-    const std::string reason = KnownSchedulerReason(code).value_or(SystemErrorText(code));
+    const std::string reason = ReasonOf(code);
     AddLog(ScheduleFailureLogLine(call, reason, code));
     System().ShowMessage(owner, ScheduleFailureMessage(call, reason, code), "スケジュール設定", MB_ICONEXCLAMATION);
 }
@@ -48,8 +50,7 @@ void KeepScheduledNightInStep(int runLimitMinutes, int countdownSeconds) {
     NightScheduler& scheduler = Scheduler();
     const ScheduledJobRead held = scheduler.Read();
     if (held.Error) {
-        const uint32_t code = *held.Error;
-        AddLog(ScheduleFailureLogLine(SchedulerCall::Read, KnownSchedulerReason(code).value_or(SystemErrorText(code)), code));
+        AddLog(ScheduleFailureLogLine(SchedulerCall::Read, ReasonOf(*held.Error), *held.Error));
         return;
     }
     if (!held.Job) return;
@@ -58,8 +59,7 @@ void KeepScheduledNightInStep(int runLimitMinutes, int countdownSeconds) {
     job.MaxRunMilliseconds = ScheduledMaxRunMilliseconds(runLimitMinutes, countdownSeconds);
     if (job == *held.Job) return;
     if (const auto error = scheduler.Write(job)) {
-        AddLog(ScheduleFailureLogLine(SchedulerCall::Register,
-                                      KnownSchedulerReason(*error).value_or(SystemErrorText(*error)), *error));
+        AddLog(ScheduleFailureLogLine(SchedulerCall::Register, ReasonOf(*error), *error));
         return;
     }
     AddLog(MaxRunTimeUpdatedLine(job.MaxRunMilliseconds));

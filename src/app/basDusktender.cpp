@@ -14,10 +14,7 @@
 #include "app/CrashRecord.h"
 #include "app/LastRunLog.h"
 #include "app/NightGuard.h"
-#include "app/RunRecord.h"
 #include "app/RunReport.h"
-#include "core/LocalClock.h"
-#include "core/LogRules.h"
 #include "core/RegistrySettingsStore.h"
 #include "app/SingleInstance.h"
 #include "app/TaskListBuild.h"
@@ -70,8 +67,7 @@ int Main() {
         if (ParseCommandLineText(StripProgramPath(Narrow(GetCommandLineW()))).AutoRun) {
             if (const auto reason = HandOverAutoRun()) {
                 // Said where the morning looks: the night's record.
-                CreateLastRunLogFolder();
-                AppendToRecordFile(LastRunLogPath(), FormatLogLine(HandOverFailedLine(*reason), LocalNow()));
+                AddToLastRunLog(HandOverFailedLine(*reason));
                 return ExitNotStarted;
             }
             return 0;
