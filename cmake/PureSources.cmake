@@ -4,6 +4,8 @@ set(DT_PURE_SOURCES
     src/about/AboutRules.cpp
     src/core/AppLog.cpp
     src/core/AppSettings.cpp
+    src/core/Options.cpp
+    src/core/Policies.cpp
     src/core/RunDeadline.cpp
     src/core/SessionEnd.cpp
     src/app/CommandLineRules.cpp

@@ -1,38 +1,27 @@
 #include "app/MainSettings.h"
 
-#include "core/AppSettings.h"
+#include "core/Options.h"
 
 namespace dt {
 
-namespace {
-const char* const kRunShutdown = "RunShutdown";
-const char* const kFinishAction = "FinishAction";
-const char* const kForce = "Force";
-const char* const kFinishCountdown = "FinishCountdown";
-const char* const kScreenSaverOff = "ScreenSaverOff";
-const char* const kAutoEnd = "AutoEnd";
-}  // namespace
-
 MainSettings MainSettings::Read() {
-    const MainSettings defaults;
     MainSettings settings;
-    settings.RunShutdown = ReadAppBool(kRunShutdown, defaults.RunShutdown);
-    settings.Finish.Action = ReadAppInt(kFinishAction, defaults.Finish.Action);
-    settings.Finish.Force = ReadAppBool(kForce, defaults.Finish.Force);
-    settings.Finish.CountdownSeconds =
-        SaneFinishCountdown(ReadAppInt(kFinishCountdown, defaults.Finish.CountdownSeconds));
-    settings.ScreenSaverOff = ReadAppBool(kScreenSaverOff, defaults.ScreenSaverOff);
-    settings.AutoEnd = ReadAppBool(kAutoEnd, defaults.AutoEnd);
+    settings.RunShutdown = ReadBoolOption(Option::RunShutdown);
+    settings.Finish.Action = ReadNumberOption(Option::FinishAction);
+    settings.Finish.Force = ReadBoolOption(Option::Force);
+    settings.Finish.CountdownSeconds = SaneFinishCountdown(ReadNumberOption(Option::FinishCountdown));
+    settings.ScreenSaverOff = ReadBoolOption(Option::ScreenSaverOff);
+    settings.AutoEnd = ReadBoolOption(Option::AutoEnd);
     return settings;
 }
 
 void MainSettings::Save() const {
-    SaveAppSetting(kRunShutdown, RunShutdown);
-    SaveAppSetting(kFinishAction, static_cast<int>(Finish.Action));
-    SaveAppSetting(kForce, Finish.Force);
-    SaveAppSetting(kFinishCountdown, static_cast<int>(Finish.CountdownSeconds));
-    SaveAppSetting(kScreenSaverOff, ScreenSaverOff);
-    SaveAppSetting(kAutoEnd, AutoEnd);
+    SaveOption(Option::RunShutdown, RunShutdown);
+    SaveOption(Option::FinishAction, Finish.Action);
+    SaveOption(Option::Force, Finish.Force);
+    SaveOption(Option::FinishCountdown, Finish.CountdownSeconds);
+    SaveOption(Option::ScreenSaverOff, ScreenSaverOff);
+    SaveOption(Option::AutoEnd, AutoEnd);
 }
 
 }  // namespace dt

@@ -6,6 +6,7 @@
 #include "app/LastRunLog.h"
 #include "app/RunRecord.h"
 #include "core/AppSettings.h"
+#include "core/Options.h"
 #include "core/LocalClock.h"
 #include "core/LogRules.h"
 #include "core/SessionEnd.h"
@@ -42,7 +43,7 @@ std::shared_ptr<GuardLauncher> MakeLauncher() { return std::make_shared<ProcessG
 // Into the night's record and the LogFile, as the program would have written it.
 void Record(const std::string& text) {
     AddToLastRunLog(text);
-    const std::string logFile = ReadAppSetting("LogFile", "");
+    const std::string logFile = ReadTextOption(Option::LogFile);
     if (!logFile.empty()) AppendToRecordFile(logFile, FormatLogLine(text, LocalNow()));
 }
 

@@ -14,11 +14,11 @@
 
 namespace dt {
 
-NightRun::NightRun(NightView& view, std::function<void()> beginRecord)
+NightRun::NightRun(NightView& view, std::function<std::optional<std::string>()> beginRecord)
     : view_(view), beginRecord_(std::move(beginRecord)) {}
 
 void NightRun::Run() {
-    if (beginRecord_) beginRecord_();
+    view_.ShowRecordProblem(beginRecord_ ? beginRecord_() : std::nullopt);
     finishReached_ = false;
     progress_ = RunProgress{};
     ran_ = true;

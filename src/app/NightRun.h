@@ -35,14 +35,17 @@ public:
     virtual bool AutoEndTicked() = 0;
     virtual void SetCaption(const std::string& caption) = 0;
     virtual void ShowRunProgress(const RunProgress& progress) = 0;
+    // The run's record cannot be written (the line that says why), or can (nothing).
+    virtual void ShowRecordProblem(const std::optional<std::string>& line) = 0;
     // Saves everything and ends the program.
     virtual void Unload() = 0;
 };
 
 class NightRun : private RunHost {
 public:
-    // beginRecord: called as each run starts, before its first line.
-    NightRun(NightView& view, std::function<void()> beginRecord);
+    // beginRecord: called as each run starts, before its first line; the
+    // line that says why the record cannot be written, if it cannot.
+    NightRun(NightView& view, std::function<std::optional<std::string>()> beginRecord);
 
     const FinishChoice& Finish() const { return finish_; }
     void SetFinish(const FinishChoice& choice) { finish_ = choice; }
@@ -100,7 +103,7 @@ private:
     void Unload() override { view_.Unload(); }
 
     NightView& view_;
-    std::function<void()> beginRecord_;
+    std::function<std::optional<std::string>()> beginRecord_;
     FinishChoice finish_;
     RunProgress progress_;  // the run's results so far
     bool running_ = false;

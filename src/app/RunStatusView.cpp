@@ -54,7 +54,9 @@ void RunStatusView::Show(const RunProgress& progress, uint32_t now) {
         System().ShowTaskbarProgress(window_, TaskbarState::None, 0, 0);
         RunReport report{runStart_, LocalNow(), {}, {}};
         for (const TaskResult& result : progress_.Results) report.Results.push_back(result.Kind);
-        SetLine(RunReportLine(report));
+        StatusLine line = RunReportLine(report);
+        if (recordProblem_) line.Tail += "、" + *recordProblem_;
+        SetLine(line);
     } else {
         OnTimer(now);
     }
@@ -63,6 +65,7 @@ void RunStatusView::Show(const RunProgress& progress, uint32_t now) {
 void RunStatusView::Begin() {
     runStart_ = LocalNow();
     cancelled_ = false;
+    covered_.reset();  // the run's own line from now on
     ClearMarks();
     SetTimer(window_, Timer, 1000, nullptr);
     ShowTaskbar();
@@ -72,6 +75,17 @@ void RunStatusView::OnTimer(uint32_t now) {
     if (progress_.Over || progress_.Number == 0 || cancelled_) return;
     const uint32_t seconds = (now - progress_.TaskStart) / 1000;  // right across the clock's wrap
     SetLine(RunningStatusLine(progress_.Number, progress_.Total, progress_.Name, seconds));
+}
+
+void RunStatusView::ShowNotice(const std::string& text) {
+    if (!covered_) covered_ = line_;
+    SetLine({text, "", ""});
+}
+
+void RunStatusView::EndNotice() {
+    if (!covered_) return;
+    SetLine(*covered_);
+    covered_.reset();
 }
 
 void RunStatusView::ShowCancelled() {

@@ -32,6 +32,12 @@ public:
     void OnTimer(uint32_t now);
     // キャンセル was pressed: the line says the run waits for its task.
     void ShowCancelled();
+    // As the run starts: why its record cannot be written (kept on the
+    // line at the run's end), or nothing.
+    void NoteRecordProblem(std::optional<std::string> line) { recordProblem_ = std::move(line); }
+    // A word for the user, until EndNotice puts back the line it covered.
+    void ShowNotice(const std::string& text);
+    void EndNotice();
     // The window was laid out anew (another DPI): the line is fitted again.
     void Relayout();
     // The list is being edited: the rows' marks go.
@@ -57,6 +63,8 @@ private:
     RunProgress progress_;
     LocalTime runStart_{};
     bool cancelled_ = false;
+    std::optional<std::string> recordProblem_;
+    std::optional<StatusLine> covered_;  // under a notice
     int runningRow_ = -1;
     StatusLine line_;
     StatusFit fit_;

@@ -9,12 +9,14 @@
 #include "platform/MessagePump.h"
 #include "platform/TextConv.h"
 #include "core/AppSettings.h"
+#include "core/Options.h"
 #include "app/AutoRunHandOver.h"
 #include "app/CommandLineRules.h"
 #include "app/CrashRecord.h"
 #include "app/LastRunLog.h"
 #include "app/NightGuard.h"
 #include "app/RunReport.h"
+#include "core/RegistryPolicies.h"
 #include "core/RegistrySettingsStore.h"
 #include "app/SingleInstance.h"
 #include "app/TaskListBuild.h"
@@ -48,6 +50,12 @@ int RunMessageLoop() {
     return static_cast<int>(msg.wParam);
 }
 
+// The user's settings, and over them what an administrator set by policy.
+void UseRegistrySettings() {
+    SettingsStoreSeam.Set(std::make_shared<RegistrySettingsStore>());
+    PolicySeam.Set(std::make_shared<RegistryPolicies>());
+}
+
 }  // namespace
 
 int Main() {
@@ -57,7 +65,7 @@ int Main() {
     InitCommonControlsEx(&controls);
     // The night's guard, started by a run: it is no second start of the program.
     if (const auto guard = ParseGuardOptions(StripProgramPath(Narrow(GetCommandLineW())))) {
-        SettingsStoreSeam.Set(std::make_shared<RegistrySettingsStore>());
+        UseRegistrySettings();
         return RunGuard(*guard);
     }
     SingleInstance instance;
@@ -75,11 +83,11 @@ int Main() {
         ShowMessage("二重起動できません。", MB_ICONSTOP);
         return 0;
     }
-    SettingsStoreSeam.Set(std::make_shared<RegistrySettingsStore>());
+    UseRegistrySettings();
 
     frmLog log;
     log.Load();
-    log.SetLogFile(ReadAppSetting("LogFile", ""));
+    log.SetLogFile(ReadTextOption(Option::LogFile));
     // From here on a fault of the program's own (or of a plug-in called
     // inside it) leaves its line in the log and the record.
     CrashRecord crash(log);
@@ -98,7 +106,7 @@ int Main() {
                          if (duringRun) ExitProcess(AutoRun ? main.Night().ExitCode() : 0);
                          PostQuitMessage(0);
                      },
-                     [&log] { BeginLastRunLog(log); });
+                     [&log] { return BeginLastRunLog(log); });
         const CrashRecord::PutBack putBack(crash, [&main] { main.PutBackAfterRun(); });
         main.SetLastRun(LastRunReportLine(lastRun));
         if (!main.Load(AutoRun)) return AutoRun ? ExitNotStarted : 1;

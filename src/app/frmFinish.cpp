@@ -1,6 +1,8 @@
 #include "app/frmFinish.h"
 
 #include "core/AppSettings.h"
+#include "core/Options.h"
+#include "core/Policies.h"
 #include "app/FinishActionRules.h"
 #include "core/SystemActions.h"
 
@@ -37,8 +39,9 @@ constexpr WPARAM kMaxDigits = 4;
 
 }  // namespace
 
-bool frmFinish::Load(HWND owner, const FinishChoice& choice) {
-    if (!CreateForm(owner, kDesign)) return false;
+bool frmFinish::Load(HWND owner, const FinishChoice& choice, const Fixed& fixed) {
+    fixed_ = fixed;
+    if (!(fixed.Any() ? CreateForm(owner, kDesign, SetByPolicyText) : CreateForm(owner, kDesign))) return false;
     const int action = choice.Action >= 0 && choice.Action <= 4 ? choice.Action : 0;
     CheckRadioButton(Handle(), IdOptAction0, IdOptAction0 + 4, IdOptAction0 + action);
     Check(IdChkForce, choice.Force);
@@ -46,6 +49,8 @@ bool frmFinish::Load(HWND owner, const FinishChoice& choice) {
     SendMessageW(Control(IdTxtCountdown), EM_LIMITTEXT, kMaxDigits, 0);
     SetWindowTextUtf8(Control(IdTxtCountdown), std::to_string(countdown_));
     Choose(action);
+    if (fixed.Action)
+        for (int id = IdOptAction0; id <= IdOptAction0 + 4; ++id) EnableWindow(Control(id), FALSE);
     return true;
 }
 
@@ -58,12 +63,12 @@ FinishChoice frmFinish::Choice() const {
 void frmFinish::Choose(int action) {
     chosen_ = action;
     // The closing message is neither forced nor counted down; the values stay as they are.
-    EnableWindow(GetDlgItem(Handle(), IdChkForce), action != 4);
-    EnableWindow(Control(IdTxtCountdown), action != 4);
+    EnableWindow(GetDlgItem(Handle(), IdChkForce), action != 4 && !fixed_.Force);
+    EnableWindow(Control(IdTxtCountdown), action != 4 && !fixed_.Countdown);
 }
 
 bool frmFinish::CanAccept() {
-    if (chosen_ == 4) return true;  // the countdown is not used, nor changed
+    if (chosen_ == 4 || fixed_.Countdown) return true;  // the countdown is not used, nor changed
     if (const auto problem = FinishCountdownProblem(GetWindowTextUtf8(Control(IdTxtCountdown)))) {
         Warn(*problem);
         SetFocus(Control(IdTxtCountdown));
@@ -86,7 +91,9 @@ void frmFinish::OnControl(int id, int code) {
 
 bool ShowFinishDialog(HWND owner, FinishChoice& choice) {
     frmFinish dialog;  // loaded afresh each time
-    if (!dialog.Load(owner, choice) || !dialog.ShowAccepted()) return false;
+    const frmFinish::Fixed fixed{OptionSetByPolicy(Option::FinishAction), OptionSetByPolicy(Option::Force),
+                                 OptionSetByPolicy(Option::FinishCountdown)};
+    if (!dialog.Load(owner, choice, fixed) || !dialog.ShowAccepted()) return false;
     choice = dialog.Choice();
     return true;
 }

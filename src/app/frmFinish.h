@@ -18,8 +18,14 @@ public:
         IdLblSeconds = 314,
     };
 
+    // What a policy sets: shown, greyed, with the form's note under it.
+    struct Fixed {
+        bool Action = false, Force = false, Countdown = false;
+        bool Any() const { return Action || Force || Countdown; }
+    };
     // Loads the dialog from a choice (an action outside 0 to 4 shows shutdown).
-    bool Load(HWND owner, const FinishChoice& choice);
+    bool Load(HWND owner, const FinishChoice& choice, const Fixed& fixed);
+    bool Load(HWND owner, const FinishChoice& choice) { return Load(owner, choice, Fixed()); }
     // What the dialog shows now.
     FinishChoice Choice() const;
 
@@ -32,6 +38,7 @@ protected:
 
 private:
     void Choose(int action);
+    Fixed fixed_;
     int chosen_ = 0;
     int32_t countdown_ = 0;  // as loaded: kept when the action does not use it
 };

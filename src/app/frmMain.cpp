@@ -19,6 +19,8 @@
 #include "app/LastRunLog.h"
 #include "app/AutoRunHandOver.h"
 #include "app/MainSettings.h"
+#include "core/Options.h"
+#include "core/Policies.h"
 #include "app/RunEvents.h"
 #include "core/SessionEnd.h"
 #include "core/SystemActions.h"
@@ -85,7 +87,7 @@ const clsTaskList* TaskOfRow(const CheckListBox& list, int row) {
 }  // namespace
 
 frmMain::frmMain(std::function<void()> showLog, std::function<void(bool)> unloaded,
-                 std::function<void()> beginRunRecord)
+                 std::function<std::optional<std::string>()> beginRunRecord)
     : showLog_(std::move(showLog)), unloaded_(std::move(unloaded)), night_(*this, std::move(beginRunRecord)) {}
 
 // The window goes first, while the list that subclasses its child still lives.
@@ -177,10 +179,14 @@ void frmMain::TaskListInitialize(bool finishTicked) {
     const TaskListPlan plan = PlanTaskList(tasks);
     for (size_t j = 0; j < TaskLists.size(); ++j) TaskLists[j].ListIndex(plan.ListIndexes[j]);
     for (const std::string& line : plan.LogLines) AddLog(line);
-    for (const TaskRow& row : plan.Rows) lstTask_.AddItem(row.Label, row.TaskIndex, row.Ticked);
+    for (const TaskRow& row : plan.Rows) {
+        const int added = lstTask_.AddItem(row.Label, row.TaskIndex, row.Ticked);
+        lstTask_.SetFixed(added, TaskLists[static_cast<size_t>(row.TaskIndex)].RunEnabledFixed());
+    }
     RelabelCustomTaskMenu(true);
     finishRow_ = static_cast<short>(lstTask_.Count());
     lstTask_.AddItem("シャットダウン", -1, finishTicked);
+    lstTask_.SetFixed(finishRow_, OptionSetByPolicy(Option::RunShutdown));
     ShowFinishLabel();
     lstTask_.Select(0);
     RowClick();
@@ -225,6 +231,9 @@ void frmMain::LoadMainSettings() {
     night_.SetFinish(settings.Finish);
     SetMenuChecked(IdMnuScreenSaverOff, settings.ScreenSaverOff);
     SetMenuChecked(IdMnuAutoEnd, settings.AutoEnd);
+    EnableMenuItem(GetMenu(Handle()), IdMnuScreenSaverOff,
+                   OptionSetByPolicy(Option::ScreenSaverOff) ? MF_GRAYED : MF_ENABLED);
+    EnableMenuItem(GetMenu(Handle()), IdMnuAutoEnd, OptionSetByPolicy(Option::AutoEnd) ? MF_GRAYED : MF_ENABLED);
     ShowFinishLabel();
 }
 
@@ -276,6 +285,9 @@ void frmMain::MoveRow(bool up) {
     const bool tick = lstTask_.Checked(r);
     lstTask_.SetChecked(r, lstTask_.Checked(t));
     lstTask_.SetChecked(t, tick);
+    const bool fixed = lstTask_.Fixed(r);
+    lstTask_.SetFixed(r, lstTask_.Fixed(t));
+    lstTask_.SetFixed(t, fixed);
     for (int row : {r, t}) {
         if (const clsTaskList* task = TaskOfRow(lstTask_, row)) task->RunEnabled(lstTask_.Checked(row));
         lstTask_.SetText(row, RowLabel(row));
@@ -303,6 +315,7 @@ void frmMain::ShowSettings() {
     EnableWindow(Handle(), TRUE);
     SetActiveWindow(Handle());
     RestoreFocus();
+    ApplyPendingPolicies();
 }
 
 void frmMain::Rescan() {
@@ -311,6 +324,26 @@ void frmMain::Rescan() {
     BuildTaskLists();
     // The stored tick: the rescan shows what was saved just before it.
     TaskListInitialize(MainSettings::Read().RunShutdown);
+}
+
+void frmMain::OnPolicyChange() {
+    policiesPending_ = true;
+    ApplyPendingPolicies();
+}
+
+void frmMain::ApplyPendingPolicies() {
+    if (!policiesPending_ || Running() || !IsWindowEnabled(Handle())) return;
+    policiesPending_ = false;
+    const int runLimit = ReadRunTimeLimitMinutes();
+    const int countdown = night_.Finish().CountdownSeconds;
+    // Saved under the snapshot they were read with: what a policy set stays the user's own in the store.
+    SaveMainSettings();
+    Policies().Reload();
+    ReleaseAllTasks();
+    BuildTaskLists();
+    LoadMainSettings();
+    if (ReadRunTimeLimitMinutes() != runLimit || night_.Finish().CountdownSeconds != countdown)
+        KeepScheduledNightInStep(ReadRunTimeLimitMinutes(), night_.Finish().CountdownSeconds);
 }
 
 void frmMain::ToggleCustomTask(int k) {
@@ -343,6 +376,7 @@ void frmMain::SetEditMode(bool enabled) {
     for (UINT position : kEditMenus) EnableMenuItem(bar, position, MF_BYPOSITION | (enabled ? MF_ENABLED : MF_GRAYED));
     DrawMenuBar(Handle());
     if (enabled && GetActiveWindow() == Handle()) RestoreFocus();
+    if (enabled) ApplyPendingPolicies();
 }
 
 void frmMain::SetCaption(const std::string& caption) { SetWindowTextUtf8(Handle(), caption); }
@@ -356,6 +390,7 @@ void frmMain::EditTaskTimeLimit() {
     SaveRunTimeLimitMinutes(limits.RunMinutes);
     // The scheduler must not end the night before the limit and the finish action.
     KeepScheduledNightInStep(limits.RunMinutes, night_.Finish().CountdownSeconds);
+    ApplyPendingPolicies();
 }
 
 void frmMain::Unload() {
@@ -377,7 +412,14 @@ void frmMain::OnCommand(int id, int code) {
             status_.ClearMarks();
             ShowFinishLabel();
         }
-        if (code == LBN_SELCHANGE || code == CheckListBox::CheckChanged) RowClick();
+        if (code == LBN_SELCHANGE || code == CheckListBox::CheckChanged) {
+            status_.EndNotice();
+            RowClick();
+        }
+        if (code == CheckListBox::CheckRefused) {
+            System().Beep();
+            status_.ShowNotice(SetByPolicyText);
+        }
         return;
     }
     if (id == IdLblFinish) {
@@ -413,7 +455,8 @@ void frmMain::OnCommand(int id, int code) {
         break;
     case IdMnuScreenSaverOff:
     case IdMnuAutoEnd:
-        SetMenuChecked(id, !MenuChecked(id));
+        if (!OptionSetByPolicy(id == IdMnuAutoEnd ? Option::AutoEnd : Option::ScreenSaverOff))
+            SetMenuChecked(id, !MenuChecked(id));
         break;
     case IdMnuTaskRescan:
         if (!Running()) Rescan();
@@ -491,6 +534,9 @@ LRESULT frmMain::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         status_.Relayout();
         SetWindowIcons(Handle(), IDI_DUSKTENDER, layout_.Dpi());
         return 0;
+    case WM_SETTINGCHANGE:
+        if (lParam && lstrcmpiW(reinterpret_cast<const wchar_t*>(lParam), L"Policy") == 0) OnPolicyChange();
+        break;
     case WM_QUERYENDSESSION:
         return TRUE;
     case WM_ENDSESSION:

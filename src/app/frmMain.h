@@ -53,7 +53,7 @@ public:
     // window has saved and released everything, to end the program.
     // beginRunRecord: called as each run starts, before its first line.
     frmMain(std::function<void()> showLog, std::function<void(bool duringRun)> unloaded,
-            std::function<void()> beginRunRecord = {});
+            std::function<std::optional<std::string>()> beginRunRecord = {});
     ~frmMain() override;
 
     // Creates the window and runs its load; under autoRun the window is
@@ -77,6 +77,10 @@ public:
     void MoveRow(bool up);
     void ShowSettings();
     void Rescan();
+    // The system said policies changed: read again at once, or when the run
+    // or the open dialog is over.
+    void OnPolicyChange();
+    void ApplyPendingPolicies();
     void ToggleCustomTask(int k);  // 1..9
     // The time-limit dialog; OK stores TaskTimeLimit and RunTimeLimit.
     void EditTaskTimeLimit();
@@ -109,6 +113,7 @@ private:
     bool AutoEndTicked() override { return MenuChecked(IdMnuAutoEnd); }
     void SetCaption(const std::string& caption) override;
     void ShowRunProgress(const RunProgress& progress) override;
+    void ShowRecordProblem(const std::optional<std::string>& line) override { status_.NoteRecordProblem(line); }
 
     void OnCommand(int id, int code);
     void OnInitMenuPopup(HMENU popup);
@@ -128,6 +133,7 @@ private:
     HMENU logMenu_ = nullptr;
     short finishRow_ = 0;
     bool unloadDone_ = false;
+    bool policiesPending_ = false;
     NightRun night_;
 };
 

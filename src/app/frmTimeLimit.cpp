@@ -1,6 +1,8 @@
 #include "app/frmTimeLimit.h"
 
 #include "app/TimeLimitRules.h"
+#include "core/Options.h"
+#include "core/Policies.h"
 #include "core/SystemActions.h"
 
 namespace dt {
@@ -27,10 +29,13 @@ constexpr WPARAM kMaxDigits = 9;
 
 }  // namespace
 
-bool frmTimeLimit::Load(HWND owner) {
-    if (!CreateForm(owner, kDesign)) return false;
+bool frmTimeLimit::Load(HWND owner, const Fixed& fixed) {
+    const bool any = fixed.TaskMinutes || fixed.RunMinutes;
+    if (!(any ? CreateForm(owner, kDesign, SetByPolicyText) : CreateForm(owner, kDesign))) return false;
     SendMessageW(Control(IdTxtMinutes), EM_LIMITTEXT, kMaxDigits, 0);
     SendMessageW(Control(IdTxtRunMinutes), EM_LIMITTEXT, kMaxDigits, 0);
+    EnableWindow(Control(IdTxtMinutes), !fixed.TaskMinutes);
+    EnableWindow(Control(IdTxtRunMinutes), !fixed.RunMinutes);
     return true;
 }
 
@@ -57,7 +62,8 @@ void frmTimeLimit::Warn(const std::string& text) {
 
 bool ShowTimeLimitDialog(HWND owner, TimeLimits& limits) {
     frmTimeLimit dialog;  // loaded afresh each time
-    if (!dialog.Load(owner)) return false;
+    if (!dialog.Load(owner, {OptionSetByPolicy(Option::TaskTimeLimit), OptionSetByPolicy(Option::RunTimeLimit)}))
+        return false;
     dialog.RunMinutesText(std::to_string(limits.RunMinutes));
     dialog.MinutesText(std::to_string(limits.TaskMinutes));
     if (!dialog.ShowAccepted()) return false;

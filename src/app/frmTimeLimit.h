@@ -12,8 +12,13 @@ public:
     const char* HelpPage() const override { return "options.htm#timelimit"; }
     enum : int { IdLblMinutes = 100, IdTxtMinutes, IdLblRunMinutes, IdTxtRunMinutes };
 
+    // What a policy sets: shown, greyed, with the form's note under it.
+    struct Fixed {
+        bool TaskMinutes = false, RunMinutes = false;
+    };
     // Creates the (hidden) dialog with its controls, centred on owner.
-    bool Load(HWND owner);
+    bool Load(HWND owner, const Fixed& fixed);
+    bool Load(HWND owner) { return Load(owner, Fixed()); }
 
     std::string MinutesText() const { return GetWindowTextUtf8(Control(IdTxtMinutes)); }
     void MinutesText(const std::string& text);

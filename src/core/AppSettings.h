@@ -1,25 +1,13 @@
 #pragma once
-// The global settings of section "Settings" and their text forms.
+// The program's name in the store, the typed limits, and the text-form
+// access every section goes through: a value set by policy is read in
+// place of the user's and never written back.
 #include <cstdint>
 #include <string>
 
 namespace dt {
 
 extern const char* const AppTitle;  // "Dusktender"
-
-std::string ReadAppSetting(const std::string& key, const std::string& fallback);
-std::string ReadAppSetting(const std::string& key, const char* fallback);  // not the bool overload
-std::string ReadAppSetting(const std::string& key, bool fallback);
-std::string ReadAppSetting(const std::string& key, int fallback);
-void SaveAppSetting(const std::string& key, const std::string& value);
-void SaveAppSetting(const std::string& key, const char* value);
-void SaveAppSetting(const std::string& key, bool value);
-void SaveAppSetting(const std::string& key, int value);
-
-// Typed reads: the default is given once and serves both as the text asked
-// for and as the value of a missing or damaged text.
-bool ReadAppBool(const std::string& key, bool fallback);
-int32_t ReadAppInt(const std::string& key, int32_t fallback);
 
 // TaskTimeLimit: the minutes any one started tool may run; 0 (the default,
 // also for a missing, damaged or negative value) for no limit.
@@ -30,7 +18,7 @@ void SaveTaskTimeLimitMinutes(int minutes);
 int ReadRunTimeLimitMinutes();
 void SaveRunTimeLimitMinutes(int minutes);
 
-// A task's own section, read and written in the same text forms.
+// Any section, read and written in the text forms.
 std::string ReadTaskSetting(const std::string& section, const std::string& key,
                             const std::string& fallback);
 void SaveTaskSetting(const std::string& section, const std::string& key, const std::string& value);

@@ -33,6 +33,8 @@ public:
     virtual void PrivateSaveSetting() = 0;
     virtual bool RunEnabled() = 0;
     virtual void RunEnabled(bool value) = 0;
+    // The tick is set by policy: shown, not changed by the user.
+    virtual bool RunEnabledFixed() { return false; }
     // Runs the task to its end within the run it is handed; returns how it went.
     virtual TaskOutcome Run(RunContext& run) = 0;
     virtual void ShowSetting() = 0;

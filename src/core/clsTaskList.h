@@ -22,6 +22,7 @@ public:
     void PrivateSaveSetting() const { if (task_) task_->PrivateSaveSetting(); }
     bool RunEnabled() const { return task_ && task_->RunEnabled(); }
     void RunEnabled(bool value) const { if (task_) task_->RunEnabled(value); }
+    bool RunEnabledFixed() const { return task_ && task_->RunEnabledFixed(); }
     TaskOutcome Run(RunContext& run) const { return task_ ? task_->Run(run) : TaskOutcome{}; }
     void ShowSetting() const { if (task_) task_->ShowSetting(); }
     std::string TaskName() const { return task_ ? task_->TaskName() : std::string(); }

@@ -117,6 +117,7 @@ int CheckListBox::AddItem(const std::string& text, LPARAM data, bool checked) {
     SendMessageW(hwnd_, LB_SETITEMDATA, index, data);
     checks_.insert(checks_.begin() + index, checked);
     marks_.insert(marks_.begin() + index, std::wstring());
+    fixed_.insert(fixed_.begin() + index, false);
     return index;
 }
 
@@ -124,6 +125,7 @@ void CheckListBox::Reset() {
     SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0);
     checks_.clear();
     marks_.clear();
+    fixed_.clear();
 }
 
 int CheckListBox::Count() const { return static_cast<int>(SendMessageW(hwnd_, LB_GETCOUNT, 0, 0)); }
@@ -134,6 +136,16 @@ void CheckListBox::Select(int index) { SendMessageW(hwnd_, LB_SETCURSEL, index, 
 
 bool CheckListBox::Checked(int index) const {
     return index >= 0 && index < static_cast<int>(checks_.size()) && checks_[index];
+}
+
+bool CheckListBox::Fixed(int index) const {
+    return index >= 0 && index < static_cast<int>(fixed_.size()) && fixed_[index];
+}
+
+void CheckListBox::SetFixed(int index, bool fixed) {
+    if (index < 0 || index >= static_cast<int>(fixed_.size()) || fixed_[index] == fixed) return;
+    fixed_[index] = fixed;
+    InvalidateRow(index);
 }
 
 void CheckListBox::SetChecked(int index, bool checked) {
@@ -263,7 +275,7 @@ void CheckListBox::OnDrawItem(const DRAWITEMSTRUCT& draw) const {
                   DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
     }
     RECT boxRect = BoxInRow(row, markWidth);
-    DrawBox(dc, boxRect, Checked(index), enabled);
+    DrawBox(dc, boxRect, Checked(index), enabled && !Fixed(index));
     const std::wstring text = Widen(Text(index));
     const SelectedObject font(dc, index == emphasis_ && BoldFont() ? BoldFont() : GetCurrentObject(dc, OBJ_FONT));
     RECT textRect = row;
@@ -281,10 +293,12 @@ void CheckListBox::OnDrawItem(const DRAWITEMSTRUCT& draw) const {
 
 void CheckListBox::Toggle(int index) {
     if (index < 0 || index >= Count()) return;
-    SetChecked(index, !Checked(index));
+    const bool fixed = Fixed(index);
+    if (!fixed) SetChecked(index, !Checked(index));
     HWND parent = GetParent(hwnd_);
     const int id = GetDlgCtrlID(hwnd_);
-    SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, CheckChanged), reinterpret_cast<LPARAM>(hwnd_));
+    SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, fixed ? CheckRefused : CheckChanged),
+                 reinterpret_cast<LPARAM>(hwnd_));
 }
 
 void CheckListBox::Detach() {

@@ -23,7 +23,8 @@ namespace dt {
 
 class CheckListBox {
 public:
-    enum : WORD { CheckChanged = 0x0F00 };
+    // CheckRefused: the user tried to change the tick of a fixed row.
+    enum : WORD { CheckChanged = 0x0F00, CheckRefused = 0x0F01 };
     static constexpr DWORD Style = WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_OWNERDRAWFIXED |
                                    LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT;
 
@@ -43,6 +44,9 @@ public:
     void Select(int index);
     bool Checked(int index) const;
     void SetChecked(int index, bool checked);  // does not notify
+    // A fixed row's tick is drawn greyed and the user cannot change it.
+    bool Fixed(int index) const;
+    void SetFixed(int index, bool fixed);
     std::string Text(int index) const;
     void SetText(int index, const std::string& text);
     // The mark is drawn, not part of the row's text.
@@ -83,6 +87,7 @@ private:
     WNDPROC original_ = nullptr;
     std::vector<bool> checks_;
     std::vector<std::wstring> marks_;  // as many as checks_
+    std::vector<bool> fixed_;          // as many as checks_
     int emphasis_ = -1;
     mutable UniqueGdiObject bold_;
     mutable HANDLE theme_ = nullptr;  // HTHEME; none where themes are off

@@ -36,6 +36,15 @@ bool ModalForm::CreateForm(HWND owner, const FormDesign& design) {
     return true;
 }
 
+bool ModalForm::CreateForm(HWND owner, const FormDesign& design, const std::string& noteBelow) {
+    constexpr int kMargin = 120, kLine = 255, kRow = 360;
+    note_ = noteBelow;
+    notedControls_.assign(design.Controls.begin(), design.Controls.end());
+    notedControls_.push_back(ControlSpec{IdLblFormNote, L"STATIC", note_.c_str(), SS_LEFTNOWORDWRAP, 0,
+                                         {kMargin, design.HeightTwips, design.WidthTwips - 2 * kMargin, kLine}});
+    return CreateForm(owner, FormDesign{design.Caption, design.WidthTwips, design.HeightTwips + kRow, notedControls_});
+}
+
 // On the owner, within the owner's monitor (not clamped to the primary's
 // corner when that monitor lies left of or above it).
 void ModalForm::CentreOnOwner() {

@@ -10,6 +10,7 @@
 // back from the form. A form's own controls reach OnControl.
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/ControlTable.h"
 #include "platform/FormLayout.h"
@@ -31,6 +32,10 @@ public:
     // box, not in the taskbar, the owner's icon) with its controls, centred
     // on owner.
     bool CreateForm(HWND owner, const FormDesign& design);
+    // The same, with a line of text under the designed controls (the form
+    // grows by it): what the user should know about the whole form.
+    bool CreateForm(HWND owner, const FormDesign& design, const std::string& noteBelow);
+    enum : int { IdLblFormNote = 0x7F0 };
     // Runs the modal loop; the window is hidden, not destroyed, afterwards.
     void ShowModal();
     // Runs the modal loop; true only when the form was left with OK.
@@ -63,6 +68,8 @@ private:
     void OnCommand(int id, int code);
     void CentreOnOwner();
     FormLayout layout_;
+    std::vector<ControlSpec> notedControls_;  // the design with its note: the layout keeps a view of it
+    std::string note_;
     HWND owner_ = nullptr;
     bool running_ = false;
     bool ended_ = false;

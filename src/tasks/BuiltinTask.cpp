@@ -1,6 +1,7 @@
 #include "tasks/BuiltinTask.h"
 
 #include "core/AppSettings.h"
+#include "core/Policies.h"
 #include "platform/ValueText.h"
 
 namespace dt {
@@ -17,6 +18,8 @@ void BuiltinTask::PrivateReadSetting() {
 void BuiltinTask::PrivateSaveSetting() {
     SaveListPlacement(section_, ListPlacement{runEnabled_, listIndex_});
 }
+
+bool BuiltinTask::RunEnabledFixed() { return SetByPolicy(section_, "RunEnabled"); }
 
 std::string BuiltinTask::Settings(const std::string&) { return {}; }
 

@@ -19,6 +19,7 @@ public:
     void PrivateSaveSetting() override;
     bool RunEnabled() override { return runEnabled_; }
     void RunEnabled(bool value) override { runEnabled_ = value; }
+    bool RunEnabledFixed() override;
     TaskOutcome Run(RunContext&) override { return {}; }
     void ShowSetting() override {}
     std::string TaskName() override { return taskName_; }

@@ -1,6 +1,7 @@
 #include <doctest/doctest.h>
 
 #include "core/AppSettings.h"
+#include "core/Options.h"
 #include "core/SettingsStore.h"
 #include "platform/ValueText.h"
 #include "platform/ScreenPlacement.h"
@@ -45,17 +46,23 @@ TEST_CASE("stored booleans and numbers fall back on damaged text") {
     CHECK(dt::TextToInt32("-2147483648", 3) == INT32_MIN);
 }
 
-TEST_CASE("app settings live in section Settings of Dusktender, with defaults in text form") {
+TEST_CASE("options live in section Settings of Dusktender, each read with its own kind and range") {
     auto store = std::make_shared<dt::MemorySettingsStore>();
     const auto storeSeam = dt::SettingsStoreSeam.Override(store);
-    CHECK(dt::ReadAppSetting("RunShutdown", true) == "True");
-    CHECK(dt::ReadAppSetting("FinishAction", 0) == "0");
-    CHECK(dt::ReadAppSetting("LogFile", "") == "");
-    dt::SaveAppSetting("Force", true);
-    dt::SaveAppSetting("FinishAction", 3);
+    CHECK(dt::ReadBoolOption(dt::Option::RunShutdown));
+    CHECK(dt::ReadNumberOption(dt::Option::FinishAction) == 0);
+    CHECK(dt::ReadTextOption(dt::Option::LogFile) == "");
+    dt::SaveOption(dt::Option::Force, true);
+    dt::SaveOption(dt::Option::FinishAction, 3);
+    dt::SaveOption(dt::Option::LogFile, std::string("C:\\ログ\\night.log"));
     CHECK(store->Read("Dusktender", "Settings", "Force", "") == "True");
     CHECK(store->Read("Dusktender", "Settings", "FinishAction", "") == "3");
-    CHECK(dt::ReadAppSetting("force", false) == "True");
+    CHECK(store->Read("Dusktender", "Settings", "LogFile", "") == "C:\\ログ\\night.log");
+    store->Write("DUSKTENDER", "settings", "force", "False");
+    CHECK_FALSE(dt::ReadBoolOption(dt::Option::Force));
+    // Out of a number's range: its default.
+    store->Write("Dusktender", "Settings", "TaskTimeLimit", "-5");
+    CHECK(dt::ReadNumberOption(dt::Option::TaskTimeLimit) == 0);
 }
 
 TEST_CASE("a stored window position keeps the window on the screen") {

@@ -13,6 +13,7 @@
 #include "app/LastRunLog.h"
 #include "app/FinishActionRules.h"
 #include "app/NightGuard.h"
+#include "core/Policies.h"
 #include "core/SettingsStore.h"
 #include "core/basApps.h"
 #include "app/frmMain.h"
@@ -33,13 +34,16 @@ struct MainFixture {
     std::shared_ptr<dt::MemorySettingsStore> store = std::make_shared<dt::MemorySettingsStore>();
     std::shared_ptr<FakeSystem> system = std::make_shared<FakeSystem>();
     dt::Seam<dt::SettingsStore>::ScopedOverride storeSeam{dt::SettingsStoreSeam, store};
+    std::shared_ptr<dt::MemoryPolicies> policies = std::make_shared<dt::MemoryPolicies>();
+    dt::Seam<dt::PolicySource>::ScopedOverride policySeam{dt::PolicySeam, policies};
     dt::Seam<dt::SystemActions>::ScopedOverride systemSeam{dt::SystemActionsSeam, system};
     std::shared_ptr<FakeGuardLauncher> guards = std::make_shared<FakeGuardLauncher>();
     dt::Seam<dt::GuardLauncher>::ScopedOverride guardSeam{dt::GuardLauncherSeam, guards};
     std::vector<std::shared_ptr<FakeTask>> tasks;
     LogCapture log;
     int unloads = 0, unloadsDuringRun = 0, logShown = 0;
-    std::function<void()> beginRunRecord;  // what the program does as a run starts
+    // What the program does as a run starts: a line when the record cannot be written.
+    std::function<std::optional<std::string>()> beginRunRecord;
     std::unique_ptr<dt::frmMain> main;
 
     MainFixture() {
@@ -63,8 +67,9 @@ struct MainFixture {
                                                  ++unloads;
                                                  if (duringRun) ++unloadsDuringRun;
                                              },
-                                             [this] {
-                                                 if (beginRunRecord) beginRunRecord();
+                                             [this]() -> std::optional<std::string> {
+                                                 if (beginRunRecord) return beginRunRecord();
+                                                 return std::nullopt;
                                              });
         // As the program's start-up hands it over.
         main->SetLastRun(dt::LastRunReportLine(dt::ReadLastRunRecord()));

@@ -31,7 +31,7 @@ struct LastRunFixture {
     LastRunFixture() {
         f.system->LocalAppData = appData;
         f.store->Write("Dusktender", "Settings", "ScreenSaverOff", "False");
-        f.beginRunRecord = [this] { dt::BeginLastRunLog(log); };
+        f.beginRunRecord = [this] { return dt::BeginLastRunLog(log); };
         REQUIRE(log.Load());
     }
     bool FileThere() const { return GetFileAttributesW(dt::Widen(file).c_str()) != INVALID_FILE_ATTRIBUTES; }
@@ -297,7 +297,7 @@ TEST_CASE("LastRun.log keeps the last night: a fault before any run adds its lin
     dt::ResetRunRecord();
 }
 
-TEST_CASE("LastRun.log that another program holds: the run goes on, said once in the log") {
+TEST_CASE("LastRun.log that another program holds: the run goes on, said once in the log and in the status line") {
     LastRunFixture x;
     CreateDirectoryW(dt::Widen(x.appData + "\\Dusktender").c_str(), nullptr);
     WriteFileBytes(x.file, "2026/12/14 02:00:00 実行\r\n");
@@ -312,4 +312,6 @@ TEST_CASE("LastRun.log that another program holds: the run goes on, said once in
     CHECK(std::count_if(texts.begin(), texts.end(), [](const std::string& text) {
               return text.rfind("前回の実行の記録を書けません:", 0) == 0;
           }) == 1);
+    const dt::StatusLine shown = x.f.main->Status().Line();
+    CHECK(shown.Tail.find("前回の実行の記録を書けません:" + x.file) != std::string::npos);
 }
