@@ -22,6 +22,7 @@ set(DT_PURE_SOURCES
     src/app/RunReport.cpp
     src/core/SettingsStore.cpp
     src/app/TaskListOrder.cpp
+    src/app/TaskRows.cpp
     src/app/ScheduleRules.cpp
     src/app/TimeLimitRules.cpp
     src/platform/ValueText.cpp

@@ -16,6 +16,7 @@
 #include "app/NightGuard.h"
 #include "app/RunEvents.h"
 #include "app/RunSequence.h"
+#include "app/TaskRows.h"
 
 namespace dt {
 
@@ -29,8 +30,6 @@ public:
     virtual HWND Owner() = 0;
     virtual void SetEditMode(bool enabled) = 0;
     virtual void SaveMainSettings() = 0;
-    virtual int RowCount() = 0;  // task rows plus the finish row
-    virtual bool RowTicked(int row) = 0;
     virtual bool ScreenSaverOffTicked() = 0;
     virtual bool AutoEndTicked() = 0;
     virtual void SetCaption(const std::string& caption) = 0;
@@ -47,6 +46,9 @@ public:
     // line that says why the record cannot be written, if it cannot.
     NightRun(NightView& view, std::function<std::optional<std::string>()> beginRecord);
 
+    // The plan: the list shows it and edits it; the run reads it.
+    TaskRows& Rows() { return rows_; }
+    const TaskRows& Rows() const { return rows_; }
     const FinishChoice& Finish() const { return finish_; }
     void SetFinish(const FinishChoice& choice) { finish_ = choice; }
 
@@ -88,8 +90,9 @@ private:
     void SetEditMode(bool enabled) override { view_.SetEditMode(enabled); }
     void SaveMainSettings() override { view_.SaveMainSettings(); }
     void DoEvents() override;
-    int RowCount() override { return view_.RowCount(); }
-    bool RowTicked(int row) override { return view_.RowTicked(row); }
+    int RowCount() override { return rows_.Count(); }
+    bool RowTicked(int row) override { return rows_.Ticked(row); }
+    std::vector<size_t> RowTasks(int row) override { return rows_.At(row).Tasks; }
     bool ScreenSaverOffTicked() override { return view_.ScreenSaverOffTicked(); }
     bool AutoEndTicked() override { return view_.AutoEndTicked(); }
     void SetScreenSaveActive(bool active) override;
@@ -104,6 +107,7 @@ private:
 
     NightView& view_;
     std::function<std::optional<std::string>()> beginRecord_;
+    TaskRows rows_;
     FinishChoice finish_;
     RunProgress progress_;  // the run's results so far
     bool running_ = false;

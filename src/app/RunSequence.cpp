@@ -61,13 +61,13 @@ uint64_t SecondsBetween(uint32_t start, uint32_t end) {
     return (static_cast<uint64_t>(ms) + 500) / 1000;
 }
 
-// The tasks shown at row p that can run now, in list order. The wrappers
-// are copies, so a task stays alive while it runs even if the list is
-// released under it (the window closed during the run).
-std::vector<clsTaskList> TasksAtRow(int row) {
+// The tasks of a row that can run now, in list order. The wrappers are
+// copies, so a task stays alive while it runs even if the list is released
+// under it (the window closed during the run).
+std::vector<clsTaskList> TasksAtRow(RunHost& host, int row) {
     std::vector<clsTaskList> tasks;
-    for (const clsTaskList& task : TaskLists)
-        if (task.ListIndex() == row && task.Exist()) tasks.push_back(task);
+    for (size_t index : host.RowTasks(row))
+        if (index < TaskLists.size() && TaskLists[index].Exist()) tasks.push_back(TaskLists[index]);
     return tasks;
 }
 
@@ -121,7 +121,7 @@ void RunTaskSequence(RunHost& host) {
     const int rows = host.RowCount();
     RunProgress progress;
     for (int p = 0; p <= rows - 2; ++p)
-        if (host.RowTicked(p)) progress.Total += static_cast<int>(TasksAtRow(p).size());
+        if (host.RowTicked(p)) progress.Total += static_cast<int>(TasksAtRow(host, p).size());
     host.ShowRunProgress(progress);
     int ordinal = 0;  // of the ticked tasks, run or not
     const auto result = [&](int row, const std::string& name, const TaskOutcome& outcome, uint64_t seconds) {
@@ -132,7 +132,7 @@ void RunTaskSequence(RunHost& host) {
         host.ShowRunProgress(progress);
     };
     for (int p = 0; p <= rows - 2; ++p) {
-        for (const clsTaskList& task : TasksAtRow(p)) {
+        for (const clsTaskList& task : TasksAtRow(host, p)) {
             const std::string name = task.TaskName();
             const bool ticked = host.RowTicked(p);
             LogRunEvent(RunEvent::Task(RunEventKind::TaskVisited, name, ticked));

@@ -38,6 +38,8 @@ public:
     virtual void DoEvents() = 0;  // handle pending window messages
     virtual int RowCount() = 0;   // task rows plus the finish row
     virtual bool RowTicked(int row) = 0;
+    // The tasks a row runs, as places in TaskLists, in list order.
+    virtual std::vector<size_t> RowTasks(int row) = 0;
     virtual bool ScreenSaverOffTicked() = 0;
     virtual bool AutoEndTicked() = 0;
     virtual void SetScreenSaveActive(bool active) = 0;

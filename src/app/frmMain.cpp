@@ -77,11 +77,10 @@ const int kTasksMenu = 1;
 const int kCustomTasksMenu = 0;  // in kTasksMenu
 const int kLogMenu = 2;
 
-const clsTaskList* TaskOfRow(const CheckListBox& list, int row) {
-    if (row < 0 || row >= list.Count()) return nullptr;
-    const LPARAM index = list.Data(row);
-    if (index < 0 || index >= static_cast<LPARAM>(TaskLists.size())) return nullptr;
-    return &TaskLists[static_cast<size_t>(index)];
+// The task a row shows (the first, should a row hold more).
+const clsTaskList* TaskOfRow(const TaskRows& rows, int row) {
+    const std::vector<size_t>& tasks = rows.At(row).Tasks;
+    return tasks.empty() || tasks.front() >= TaskLists.size() ? nullptr : &TaskLists[tasks.front()];
 }
 
 }  // namespace
@@ -165,8 +164,14 @@ bool frmMain::MenuEnabled(int topLevelPosition) const {
 }
 
 std::string frmMain::RowLabel(int row) const {
-    const clsTaskList* task = TaskOfRow(lstTask_, row);
+    const clsTaskList* task = TaskOfRow(night_.Rows(), row);
     return task ? TaskRowLabel(task->TaskName(), task->TaskType() == KindCustom) : std::string();
+}
+
+void frmMain::ShowRow(int row) {
+    lstTask_.SetText(row, row == night_.Rows().FinishRow() ? lstTask_.Text(row) : RowLabel(row));
+    lstTask_.SetChecked(row, night_.Rows().Ticked(row));
+    lstTask_.SetFixed(row, night_.Rows().At(row).Fixed);
 }
 
 void frmMain::TaskListInitialize(bool finishTicked) {
@@ -179,14 +184,19 @@ void frmMain::TaskListInitialize(bool finishTicked) {
     const TaskListPlan plan = PlanTaskList(tasks);
     for (size_t j = 0; j < TaskLists.size(); ++j) TaskLists[j].ListIndex(plan.ListIndexes[j]);
     for (const std::string& line : plan.LogLines) AddLog(line);
+    std::vector<TaskRows::Row> rows;
     for (const TaskRow& row : plan.Rows) {
-        const int added = lstTask_.AddItem(row.Label, row.TaskIndex, row.Ticked);
-        lstTask_.SetFixed(added, TaskLists[static_cast<size_t>(row.TaskIndex)].RunEnabledFixed());
+        const auto task = static_cast<size_t>(row.TaskIndex);
+        rows.push_back({{task}, row.Ticked, TaskLists[task].RunEnabledFixed()});
+    }
+    night_.Rows().Reset(std::move(rows), {{}, finishTicked, OptionSetByPolicy(Option::RunShutdown)});
+    for (int row = 0; row < night_.Rows().Count(); ++row) {
+        const bool finish = row == night_.Rows().FinishRow();
+        lstTask_.AddItem(finish ? "シャットダウン" : RowLabel(row), 0, night_.Rows().Ticked(row));
+        lstTask_.SetFixed(row, night_.Rows().At(row).Fixed);
     }
     RelabelCustomTaskMenu(true);
-    finishRow_ = static_cast<short>(lstTask_.Count());
-    lstTask_.AddItem("シャットダウン", -1, finishTicked);
-    lstTask_.SetFixed(finishRow_, OptionSetByPolicy(Option::RunShutdown));
+    finishRow_ = static_cast<short>(night_.Rows().FinishRow());
     ShowFinishLabel();
     lstTask_.Select(0);
     RowClick();
@@ -211,7 +221,8 @@ void frmMain::ShowFinishLabel() {
     if (const auto label = FinishLabel(night_.Finish().Action, night_.Finish().Force))
         lstTask_.SetText(finishRow_, *label);
     // The finish row may be below the list's fold: the line keeps it in sight.
-    const std::string line = FinishLineText(night_.Finish().Action, night_.Finish().Force, lstTask_.Checked(finishRow_));
+    const std::string line =
+        FinishLineText(night_.Finish().Action, night_.Finish().Force, night_.Rows().Ticked(finishRow_));
     if (GetWindowTextUtf8(Control(IdLblFinish)) != line) SetWindowTextUtf8(Control(IdLblFinish), line);
 }
 
@@ -238,15 +249,18 @@ void frmMain::LoadMainSettings() {
 }
 
 void frmMain::SaveMainSettings() {
-    for (const clsTaskList& task : TaskLists) {
-        const int16_t row = task.ListIndex();
-        if (row >= 0 && task.Exist()) {
-            task.RunEnabled(lstTask_.Checked(row));
-            task.PrivateSaveSetting();
+    // Each task keeps its row and tick in its own stored settings.
+    const TaskRows& rows = night_.Rows();
+    for (int row = 0; row < rows.FinishRow(); ++row) {
+        for (size_t index : rows.At(row).Tasks) {
+            if (index >= TaskLists.size() || !TaskLists[index].Exist()) continue;
+            TaskLists[index].ListIndex(static_cast<int16_t>(row));
+            TaskLists[index].RunEnabled(rows.Ticked(row));
+            TaskLists[index].PrivateSaveSetting();
         }
     }
     MainSettings settings;
-    settings.RunShutdown = lstTask_.Checked(finishRow_);
+    settings.RunShutdown = rows.Ticked(rows.FinishRow());
     settings.Finish = night_.Finish();
     settings.ScreenSaverOff = MenuChecked(IdMnuScreenSaverOff);
     settings.AutoEnd = MenuChecked(IdMnuAutoEnd);
@@ -259,40 +273,22 @@ void frmMain::RowClick() {
     const bool movable = r != -1 && r != finishRow_;
     EnableWindow(Control(IdCmdMoveUp), movable);
     EnableWindow(Control(IdCmdMoveDown), movable);
-    if (r != finishRow_)
-        if (const clsTaskList* task = TaskOfRow(lstTask_, r)) task->RunEnabled(lstTask_.Checked(r));
-    bool anyTicked = false;
-    for (int i = 0; i < lstTask_.Count(); ++i) anyTicked = anyTicked || lstTask_.Checked(i);
-    EnableWindow(Control(IdCmdRun), anyTicked);
+    // The list's tick is the user's edit of the plan; a fixed row's goes back.
+    if (r >= 0 && !night_.Rows().SetTicked(r, lstTask_.Checked(r))) lstTask_.SetChecked(r, night_.Rows().Ticked(r));
+    EnableWindow(Control(IdCmdRun), night_.Rows().AnyTicked());
 }
 
 void frmMain::MoveRow(bool up) {
     const int r = lstTask_.Selected();
-    const auto target = RowMoveTarget(r, lstTask_.Count(), up);
+    const auto target = night_.Rows().Move(r, up);
     if (!target) {
         System().Beep();
         return;
     }
-    const int t = *target;
     status_.ClearMarks();
-    const clsTaskList* moving = TaskOfRow(lstTask_, r);
-    const clsTaskList* other = TaskOfRow(lstTask_, t);
-    if (moving) moving->ListIndex(static_cast<int16_t>(t));
-    if (other) other->ListIndex(static_cast<int16_t>(r));
-    const LPARAM data = lstTask_.Data(r);
-    lstTask_.SetData(r, lstTask_.Data(t));
-    lstTask_.SetData(t, data);
-    const bool tick = lstTask_.Checked(r);
-    lstTask_.SetChecked(r, lstTask_.Checked(t));
-    lstTask_.SetChecked(t, tick);
-    const bool fixed = lstTask_.Fixed(r);
-    lstTask_.SetFixed(r, lstTask_.Fixed(t));
-    lstTask_.SetFixed(t, fixed);
-    for (int row : {r, t}) {
-        if (const clsTaskList* task = TaskOfRow(lstTask_, row)) task->RunEnabled(lstTask_.Checked(row));
-        lstTask_.SetText(row, RowLabel(row));
-    }
-    lstTask_.Select(t);
+    ShowRow(r);
+    ShowRow(*target);
+    lstTask_.Select(*target);
     RowClick();
 }
 
@@ -303,9 +299,10 @@ void frmMain::ShowSettings() {
     const int r = lstTask_.Selected();
     if (r >= 0) {
         // Copies: a settings dialog must not pull the list from under this loop.
-        const std::vector<clsTaskList> tasks = TaskLists;
+        std::vector<clsTaskList> tasks;
+        for (size_t index : night_.Rows().At(r).Tasks)
+            if (index < TaskLists.size()) tasks.push_back(TaskLists[index]);
         for (const clsTaskList& task : tasks) {
-            if (task.ListIndex() != r) continue;
             task.ShowSetting();
             lstTask_.SetText(r, TaskRowLabel(task.TaskName(), task.TaskType() == KindCustom));
         }
@@ -408,13 +405,13 @@ void frmMain::Unload() {
 
 void frmMain::OnCommand(int id, int code) {
     if (id == IdLstTask) {
-        if (code == CheckListBox::CheckChanged) {
-            status_.ClearMarks();
-            ShowFinishLabel();
-        }
         if (code == LBN_SELCHANGE || code == CheckListBox::CheckChanged) {
             status_.EndNotice();
             RowClick();
+        }
+        if (code == CheckListBox::CheckChanged) {
+            status_.ClearMarks();
+            ShowFinishLabel();
         }
         if (code == CheckListBox::CheckRefused) {
             System().Beep();

@@ -107,8 +107,6 @@ protected:
 private:
     // What the night asks of the window that shows it.
     HWND Owner() override { return Handle(); }
-    int RowCount() override { return lstTask_.Count(); }
-    bool RowTicked(int row) override { return lstTask_.Checked(row); }
     bool ScreenSaverOffTicked() override { return MenuChecked(IdMnuScreenSaverOff); }
     bool AutoEndTicked() override { return MenuChecked(IdMnuAutoEnd); }
     void SetCaption(const std::string& caption) override;
@@ -119,6 +117,8 @@ private:
     void OnInitMenuPopup(HMENU popup);
     void RelabelCustomTaskMenu(bool setTicks);
     std::string RowLabel(int row) const;
+    // The row as the plan has it now: its text, tick and whether the tick is fixed.
+    void ShowRow(int row);
     void OnKeyDown(WPARAM key);
     bool OnRowMoveKey(const MSG& msg);
     void OnHandedOverRunTimer();

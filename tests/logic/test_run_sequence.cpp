@@ -34,6 +34,13 @@ struct FakeWindow : dt::RunHost {
     void DoEvents() override {}
     int RowCount() override { return static_cast<int>(ticks.size()); }
     bool RowTicked(int row) override { return row >= 0 && row < RowCount() && ticks[row]; }
+    // The rows as the tasks were placed (ListIndex): a row may hold two.
+    std::vector<size_t> RowTasks(int row) override {
+        std::vector<size_t> tasks;
+        for (size_t j = 0; j < dt::TaskLists.size(); ++j)
+            if (dt::TaskLists[j].ListIndex() == row) tasks.push_back(j);
+        return tasks;
+    }
     bool ScreenSaverOffTicked() override { return screenSaverOff; }
     bool AutoEndTicked() override { return autoEnd; }
     void SetScreenSaveActive(bool active) override { journal.push_back(active ? "saver on" : "saver off"); }

@@ -91,6 +91,14 @@ struct MainFixture {
                      reinterpret_cast<LPARAM>(main->Control(id)));
     }
     void Menu(int id) { SendMessageW(main->Handle(), WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+    // A row ticked or unticked as the user does it: selected, then the space bar.
+    void Tick(int row, bool ticked) {
+        dt::CheckListBox& list = main->TaskList();
+        list.Select(row);
+        SendMessageW(main->Handle(), WM_COMMAND, MAKEWPARAM(dt::frmMain::IdLstTask, LBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(list.Handle()));
+        if (list.Checked(row) != ticked) SendMessageW(list.Handle(), WM_KEYDOWN, VK_SPACE, 0);
+    }
     int Count(const std::string& entry) {
         return static_cast<int>(std::count(system->Journal.begin(), system->Journal.end(), entry));
     }

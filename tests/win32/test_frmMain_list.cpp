@@ -64,10 +64,10 @@ TEST_CASE("main window: stored global settings and the finish label") {
     }
 }
 
-TEST_CASE("main window: row clicks set RunEnabled and the Run button; the finish row changes no task") {
+TEST_CASE("main window: row clicks tick the plan and set the Run button; the finish row changes no task") {
     MainFixture f;
-    FakeTask& a = f.Add("a", true, 0, false);
-    FakeTask& b = f.Add("b", true, 1, false);
+    f.Add("a", true, 0, false);
+    f.Add("b", true, 1, false);
     f.store->Write("Dusktender", "Settings", "RunShutdown", "False");
     frmMain& main = f.Load();
     CHECK_FALSE(f.Enabled(frmMain::IdCmdRun));
@@ -76,15 +76,15 @@ TEST_CASE("main window: row clicks set RunEnabled and the Run button; the finish
     main.TaskList().SetChecked(1, true);
     main.TaskList().Select(1);
     main.RowClick();
-    CHECK(b.RunEnabled());
+    CHECK(main.Night().Rows().Ticked(1));
     CHECK(f.Enabled(frmMain::IdCmdRun));
 
     main.TaskList().SetChecked(1, false);
     main.TaskList().SetChecked(2, true);
     main.TaskList().Select(2);
     main.RowClick();
-    CHECK(b.RunEnabled());  // the click was on the finish row
-    CHECK_FALSE(a.RunEnabled());
+    CHECK(main.Night().Rows().Ticked(1));  // the click was on the finish row
+    CHECK_FALSE(main.Night().Rows().Ticked(0));
     CHECK(f.Enabled(frmMain::IdCmdRun));
     CHECK_FALSE(f.Enabled(frmMain::IdCmdMoveDown));
 }
@@ -103,9 +103,11 @@ TEST_CASE("main window: a click on a row's box toggles its tick and runs the row
     SendMessageW(main.TaskList().Handle(), WM_LBUTTONDOWN, MK_LBUTTON, point);
     SendMessageW(main.TaskList().Handle(), WM_LBUTTONUP, 0, point);
     CHECK(main.TaskList().Checked(0));
-    CHECK(a.RunEnabled());
+    CHECK(main.Night().Rows().Ticked(0));
     SendMessageW(main.TaskList().Handle(), WM_KEYDOWN, VK_SPACE, 0);
     CHECK_FALSE(main.TaskList().Checked(0));
+    CHECK_FALSE(main.Night().Rows().Ticked(0));
+    main.SaveMainSettings();
     CHECK_FALSE(a.RunEnabled());
 }
 
@@ -114,8 +116,8 @@ TEST_CASE("main window: saving writes ticks of shown tasks, the global settings 
     FakeTask& shown = f.Add("shown", true, 0, false);
     FakeTask& hidden = f.Add("hidden", false, 3, true);
     frmMain& main = f.Load();
-    main.TaskList().SetChecked(0, true);
-    main.TaskList().SetChecked(main.FinishRow(), false);
+    f.Tick(0, true);
+    f.Tick(main.FinishRow(), false);
     main.Night().SetFinish({3, true});
     main.SetMenuChecked(frmMain::IdMnuAutoEnd, true);
     SetWindowPos(main.Handle(), nullptr, 150, 75, 0, 0, SWP_NOSIZE | SWP_NOZORDER);

@@ -129,7 +129,7 @@ TEST_CASE("main window run: the finish actions reach the system with their flags
     }
 }
 
-TEST_CASE("main window: moving rows swaps tasks, ticks and places; impossible moves beep") {
+TEST_CASE("main window: moving rows swaps tasks, ticks and places, stored at the save; impossible moves beep") {
     MainFixture f;
     FakeTask& builtin = f.Add("組込み", true, 0, false, dt::KindChkdsk);
     FakeTask& custom = f.Add("mine", true, 1, true, dt::KindCustom);
@@ -139,6 +139,8 @@ TEST_CASE("main window: moving rows swaps tasks, ticks and places; impossible mo
     CHECK(f.Rows() == std::vector<std::string>{"mine(User)", "組込み", "シャットダウン"});
     CHECK(main.TaskList().Checked(0));
     CHECK_FALSE(main.TaskList().Checked(1));
+    CHECK(main.Night().Rows().Ticked(0));
+    main.SaveMainSettings();
     CHECK(custom.ListIndex() == 0);
     CHECK(builtin.ListIndex() == 1);
     CHECK(custom.RunEnabled());
@@ -177,14 +179,12 @@ TEST_CASE("main window: finish row selected disables moves; after a run they are
 TEST_CASE("main window: unticking every row disables Run; the finish row alone enables it") {
     MainFixture f;
     f.Add("A", true, 0, true);
-    frmMain& main = f.Load();
+    f.Load();
     CHECK(f.Enabled(frmMain::IdCmdRun));
-    main.TaskList().SetChecked(0, false);
-    main.TaskList().SetChecked(1, false);
-    main.RowClick();
+    f.Tick(0, false);
+    f.Tick(1, false);
     CHECK_FALSE(f.Enabled(frmMain::IdCmdRun));
-    main.TaskList().SetChecked(1, true);
-    main.RowClick();
+    f.Tick(1, true);
     CHECK(f.Enabled(frmMain::IdCmdRun));
 }
 
@@ -275,7 +275,7 @@ TEST_CASE("main window: custom tasks switched on and off from the menu; rescan k
     // Moved to the top and unticked, it stays so through a rescan.
     main.TaskList().Select(1);
     main.MoveRow(true);
-    main.TaskList().SetChecked(0, false);
+    f.Tick(0, false);
     f.Menu(dt::frmMain::IdMnuTaskRescan);
     CHECK(f.Rows() == std::vector<std::string>{"夜の片付け3(User)", "夜の片付け5(User)", "シャットダウン"});
     CHECK_FALSE(main.TaskList().Checked(0));

@@ -166,10 +166,9 @@ TEST_CASE("plug-in task: its tick and place in a section named after its file; r
     const std::string journal = p.Journal();
     CHECK(journal.find("TestValid10 Run") != std::string::npos);
 
-    main.TaskList().SetChecked(0, false);
-    main.RowClick();
-    main.TaskList().Select(0);
-    f.main.reset();  // saves the tick; the tasks go with the program's release
+    f.Tick(0, false);
+    main.Unload();  // saves the tick, as closing the window does
+    f.main.reset();  // the tasks go with the program's release
     dt::ReleasePlugins();
     dt::ReleaseTaskLists();
     CHECK(f.store->Read("Dusktender", "TestValid10.dll", "RunEnabled", "") == "False");
