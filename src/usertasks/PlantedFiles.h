@@ -19,8 +19,9 @@ std::string PlantedFileLogLine(const std::string& path);
 bool LeftOutAsPlanted(const std::string& file, const std::vector<std::string>& folders);
 
 // The plug-in files (their names) the last scan left out this way; the About
-// box lists them.
+// box lists them as not usable, with this text for the reason.
 extern std::vector<std::string> PlantedPlugins;
+constexpr const char* PlantedPluginAboutText = "他のユーザーが書き換えられる場所にあるため読み込みません";
 
 // Back to a start's beginning: nothing decided, nothing logged.
 void ResetPlantedFiles();
