@@ -16,6 +16,7 @@ set(DT_PURE_SOURCES
     src/app/MainSettings.cpp
     src/core/LogRules.cpp
     src/core/RunContext.cpp
+    src/app/RightsRules.cpp
     src/app/RunSequence.cpp
     src/app/RunEvents.cpp
     src/app/RunRecordRules.cpp
@@ -35,6 +36,7 @@ set(DT_PURE_SOURCES
     src/platform/DialogFilter.cpp
     src/platform/FolderText.cpp
     src/platform/TextRules.cpp
+    src/platform/WriteRightsRules.cpp
     src/tasks/BuiltinTask.cpp
     src/tasks/DriveSelectionRules.cpp
     src/tasks/OsVersionRules.cpp

@@ -73,8 +73,8 @@ bool FileIn(const std::string& folder, const std::string& name) {
 }
 
 // The imported DLLs the system's search does not find: the search the
-// program's load makes, from the application's folder, the system folders
-// and the PATH; never the plug-in's own folder.
+// program's load makes (RestrictDllSearch: the application's folder and the
+// System folder where the system allows no less), never the plug-in's own folder.
 std::vector<std::string> MissingImports(const PeImage& image) {
     std::vector<std::string> missing;
     const QuietErrorMode quiet;

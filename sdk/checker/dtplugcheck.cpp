@@ -22,6 +22,7 @@
 #include "CallGuard.h"
 #include "Console.h"
 #include "PluginCheck.h"
+#include "platform/DllSearch.h"
 #include "platform/TextConv.h"
 #include "platform/TextRules.h"
 
@@ -71,6 +72,8 @@ int Usage() {
 
 int wmain(int argc, wchar_t** argv) {
     using namespace dtcheck;
+    // The library search the program and its plug-in host make.
+    dt::RestrictDllSearch();
     InstallCrashReport();
     try {
         Options options;

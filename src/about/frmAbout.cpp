@@ -14,6 +14,7 @@
 #include "platform/SystemLibrary.h"
 #include "platform/TextConv.h"
 #include "platform/Twips.h"
+#include "usertasks/PlantedFiles.h"
 #include "usertasks/basDLL.h"
 #include "usertasks/clsDLL.h"
 
@@ -204,6 +205,8 @@ void frmAbout::CreatePluginList() {
     }
     // A plug-in that a start ended inside is not loaded: nothing is asked of it.
     for (const std::string& file : LeftOutPlugins) rows.push_back({"", file, "不能", ""});
+    // Nor is one another user could have changed, in an elevated start.
+    for (const std::string& file : PlantedPlugins) rows.push_back({"", file, "不能", PlantedPluginAboutText});
     for (size_t row = 0; row < rows.size(); ++row) {
         for (int column = 0; column < 4; ++column) {
             std::string text = ToAnsi(rows[row][column]);

@@ -6,9 +6,14 @@
 #include "app/AutoRunHandOver.h"
 #include "app/FinishActionStep.h"
 #include "app/LastRunLog.h"
+#include "app/RightsRules.h"
+#include "app/frmRights.h"
 #include "core/AppLog.h"
 #include "core/AppSettings.h"
+#include "core/StartupValues.h"
 #include "core/SystemActions.h"
+#include "core/basApps.h"
+#include "platform/AdminRights.h"
 #include "platform/CallbackBoundary.h"
 #include "platform/MessagePump.h"
 
@@ -17,8 +22,11 @@ namespace dt {
 NightRun::NightRun(NightView& view, std::function<std::optional<std::string>()> beginRecord)
     : view_(view), beginRecord_(std::move(beginRecord)) {}
 
-void NightRun::Run() {
+void NightRun::Run(bool attended) {
+    std::string withoutRights;
+    if (!ReadyWithoutRights(attended, withoutRights)) return;
     view_.ShowRecordProblem(beginRecord_ ? beginRecord_() : std::nullopt);
+    if (!withoutRights.empty()) AddLog(withoutRights);
     finishReached_ = false;
     progress_ = RunProgress{};
     ran_ = true;
@@ -49,6 +57,42 @@ void NightRun::Run() {
     // program itself end or hang before it.
     if (RowTicked(RowCount() - 1)) guard_.Start(finish_, view_.Owner());
     RunTaskSequence(*this);
+}
+
+bool NightRun::ReadyWithoutRights(bool attended, std::string& line) {
+    // The ticked tasks whose tools need an administrator, in the run's order.
+    std::vector<std::string> needing;
+    for (int row = 0; row <= RowCount() - 2; ++row) {
+        if (!RowTicked(row)) continue;
+        for (size_t index : rows_.At(row).Tasks) {
+            if (index >= TaskLists.size()) continue;
+            const clsTaskList& task = TaskLists[index];
+            if (task.Exist() && NeedsAdministrator(static_cast<TaskKind>(task.TaskType())))
+                needing.push_back(task.TaskName());
+        }
+    }
+    if (needing.empty()) return true;
+    const RightsStep step = RightsStepFor(AdminRightsSeam.Get().Held(), attended, needing);
+    if (step == RightsStep::None) return true;
+    if (step == RightsStep::Ask) {
+        const RightsAnswer answer = AskRunWithoutRights(view_.Owner(), needing);
+        if (answer == RightsAnswer::Cancel) return false;
+        if (answer == RightsAnswer::RestartElevated) {
+            view_.SaveMainSettings();  // the elevated start reads the same plan
+            const std::string options = ElevatedRestartOptions(SageNo);
+            const uint32_t error =
+                elevatedRestart_ ? elevatedRestart_(options) : AdminRightsSeam.Get().StartElevated(options);
+            if (error != 0) {
+                AddLog(ElevatedRestartFailedLine(error));
+                return false;
+            }
+            AddLog(ElevatedRestartLine());
+            view_.Unload();
+            return false;
+        }
+    }
+    line = WithoutRightsLine(needing);
+    return true;
 }
 
 void NightRun::NoteInterruption(Interruption why) {

@@ -53,7 +53,15 @@ public:
     void SetFinish(const FinishChoice& choice) { finish_ = choice; }
 
     // The whole run; returns when it is over, unless it ends the program.
-    void Run();
+    // attended: the user started it (実行), so a question may be asked;
+    // otherwise (/AUTORUN, a handed-over night) no box is shown.
+    void Run(bool attended = false);
+    // How the program starts itself again elevated, with these options, for
+    // the same run (Main lets its single-instance guard go for it); 0 when it
+    // started, else the system's error. Unset: AdminRights starts it.
+    void SetElevatedRestart(std::function<uint32_t(const std::string&)> restart) {
+        elevatedRestart_ = std::move(restart);
+    }
     // The user's キャンセル: the running task runs to its end, nothing after it.
     void Cancel() {
         cancelRequested_ = true;
@@ -105,8 +113,14 @@ private:
     bool RunFinishAction() override;
     void Unload() override { view_.Unload(); }
 
+    // Before a run without an administrator's rights that ticked tasks need:
+    // the line for the record (empty: nothing to say), or false when the run
+    // does not take place here (the user cancelled, or it was restarted elevated).
+    bool ReadyWithoutRights(bool attended, std::string& line);
+
     NightView& view_;
     std::function<std::optional<std::string>()> beginRecord_;
+    std::function<uint32_t(const std::string&)> elevatedRestart_;
     TaskRows rows_;
     FinishChoice finish_;
     RunProgress progress_;  // the run's results so far

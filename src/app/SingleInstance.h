@@ -9,6 +9,9 @@ public:
     // True when no other instance of this user holds the guard; the guard is
     // then held until this object goes away.
     bool Acquire();
+    // Lets the guard go before this instance ends (its elevated successor
+    // starts meanwhile); Acquire takes it again.
+    void Release() { mutex_.reset(); }
 
 private:
     UniqueHandle mutex_;

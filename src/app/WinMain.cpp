@@ -3,8 +3,11 @@
 #include <windows.h>
 
 #include "app/basDusktender.h"
+#include "platform/DllSearch.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    // Before any library is loaded by name.
+    dt::RestrictDllSearch();
     try {
         return dt::Main();
     } catch (...) {

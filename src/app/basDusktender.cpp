@@ -23,6 +23,7 @@
 #include "app/frmLog.h"
 #include "app/frmMain.h"
 #include "core/SystemActions.h"
+#include "platform/AdminRights.h"
 
 namespace dt {
 
@@ -108,6 +109,13 @@ int Main() {
                      },
                      [&log] { return BeginLastRunLog(log); });
         const CrashRecord::PutBack putBack(crash, [&main] { main.PutBackAfterRun(); });
+        // The elevated successor of this start must not find it still running.
+        main.Night().SetElevatedRestart([&instance](const std::string& options) {
+            instance.Release();
+            const uint32_t error = AdminRightsSeam.Get().StartElevated(options);
+            if (error != 0) instance.Acquire();
+            return error;
+        });
         main.SetLastRun(LastRunReportLine(lastRun));
         if (!main.Load(AutoRun)) return AutoRun ? ExitNotStarted : 1;
         // An automatic run showed the window before it started; showing it again

@@ -116,7 +116,7 @@ bool frmMain::Load(bool autoRun) {
     if (autoRun) {
         ShowWindow(Handle(), SW_SHOWNORMAL);
         UpdateWindow(Handle());
-        Run();
+        Run(false);
     }
     return true;
 }
@@ -438,7 +438,7 @@ void frmMain::OnCommand(int id, int code) {
     }
     switch (id) {
     case IdCmdRun:
-        if (!Running() && IsWindowEnabled(Control(IdCmdRun))) Run();
+        if (!Running() && IsWindowEnabled(Control(IdCmdRun))) Run(true);
         break;
     case IdCmdCancel:
         if (Running()) Cancel();

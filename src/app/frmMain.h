@@ -71,7 +71,7 @@ public:
     // The finish-action dialog; OK keeps the choice.
     void EditFinish();
     void RowClick();
-    void Run() { night_.Run(); }
+    void Run(bool attended) { night_.Run(attended); }
     void Cancel();
     void SetEditMode(bool enabled) override;
     void MoveRow(bool up);

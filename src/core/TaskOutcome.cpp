@@ -10,13 +10,29 @@ namespace {
 // Each outcome's words; a code, where the outcome has one, stands between
 // Before and After (in decimal, or as ExceptionCodeText).
 enum class CodeForm { None, Decimal, Hex };
+
+// A tool that could not start, or ended, for want of an administrator's
+// rights: the start refused for elevation (740), or the exit code of access
+// denied or elevation required, as an error number or its HRESULT.
+bool ElevationRequired(uint32_t code) { return code == 740; }
+bool AccessDeniedExit(uint32_t code) {
+    return code == 5 || code == 740 || code == 0x80070005u || code == 0x800702E4u;
+}
+
+// A row with Fits is for those codes only, and comes before the row of
+// its kind for any code.
 struct OutcomeWords {
     TaskOutcome::Kind What;
     const char* Before;
     CodeForm Code;
     const char* After;
+    bool (*Fits)(uint32_t) = nullptr;
 };
-const std::array<OutcomeWords, 8> kWords{{
+const std::array<OutcomeWords, 10> kWords{{
+    {TaskOutcome::StartFailed, "起動できませんでした(管理者の権限が必要です、エラー", CodeForm::Decimal, ")",
+     ElevationRequired},
+    {TaskOutcome::ErrorExit, "エラー終了(管理者の権限が必要です、終了コード", CodeForm::Decimal, ")",
+     AccessDeniedExit},
     {TaskOutcome::Success, "正常終了", CodeForm::None, ""},
     {TaskOutcome::ErrorExit, "エラー終了(終了コード", CodeForm::Decimal, ")"},
     {TaskOutcome::StartFailed, "起動できませんでした(エラー", CodeForm::Decimal, ")"},
@@ -64,7 +80,8 @@ std::string ExceptionCodeText(uint32_t code) {
 
 std::string TaskOutcomeText(const TaskOutcome& outcome) {
     for (const OutcomeWords& words : kWords)
-        if (words.What == outcome.What) return words.Before + CodeText(words.Code, outcome.Code) + words.After;
+        if (words.What == outcome.What && (!words.Fits || words.Fits(outcome.Code)))
+            return words.Before + CodeText(words.Code, outcome.Code) + words.After;
     return "終了";
 }
 
@@ -79,7 +96,8 @@ std::optional<TaskOutcome> ReadTaskOutcomeText(const std::string& text) {
             if (code.empty()) return TaskOutcome{words.What, 0};
             continue;
         }
-        if (const auto value = ReadCode(words.Code, code)) return TaskOutcome{words.What, *value};
+        if (const auto value = ReadCode(words.Code, code); value && (!words.Fits || words.Fits(*value)))
+            return TaskOutcome{words.What, *value};
     }
     return std::nullopt;
 }

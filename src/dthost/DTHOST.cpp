@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/DllSearch.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextConv.h"
 #include "platform/TextRules.h"
@@ -72,6 +73,9 @@ Loaded Load() {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    // A helper the plug-in imports is found in the System folder and the
+    // program's own, never in the current folder or the PATH.
+    dt::RestrictDllSearch();
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     SetUnhandledExceptionFilter(EndWithExceptionCode);
     MSG msg;

@@ -10,6 +10,7 @@
 #include "core/SystemActions.h"
 #include "core/basApps.h"
 #include "platform/ProgramFolder.h"
+#include "usertasks/PlantedFiles.h"
 #include "platform/SystemErrorText.h"
 #include "platform/TextConv.h"
 #include "platform/TextRules.h"
@@ -68,6 +69,9 @@ void LoadCustomTasks() { LoadCustomTasks(ProgramFolder()); }
 void LoadCustomTasks(const std::string& programFolder) {
     CustomTaskIniPath = CustomTaskIniPathIn(programFolder);
     CustomTasks.clear();
+    // Command lines another user could have written never run as an
+    // administrator: no slot this start, and so no write to the file either.
+    if (LeftOutAsPlanted(CustomTaskIniPath, {programFolder})) return;
     for (int n = 1; n <= 9; ++n) {
         auto slot = std::make_shared<clsCustom>();
         // A slot that needed no write-back proves nothing about the file.

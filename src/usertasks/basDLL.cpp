@@ -4,11 +4,13 @@
 
 #include "core/AppLog.h"
 #include "core/basApps.h"
+#include "platform/ObjectRights.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextConv.h"
 #include "platform/WinHandles.h"
 #include "platform/TextRules.h"
 #include "usertasks/PluginCallMarker.h"
+#include "usertasks/PlantedFiles.h"
 #include "usertasks/PluginRules.h"
 
 namespace dt {
@@ -71,9 +73,10 @@ void ScanPlugins(const std::string& programFolder) {
     PluginDLLUpper = -1;
     PluginDLLs.clear();
     LeftOutPlugins.clear();
+    PlantedPlugins.clear();
     TakeLeftPluginCall();
     const std::string folder = JoinPath(programFolder, "Plugin\\");
-    CreateDirectoryW(Widen(folder).c_str(), nullptr);  // already there is no error
+    CreateFolderForCode(folder);  // already there is no error
     const std::vector<DllFile> files = DllFilesIn(folder);
     if (files.empty()) return;
     PluginBridge& bridge = Bridge();
@@ -82,6 +85,11 @@ void ScanPlugins(const std::string& programFolder) {
         return;
     }
     for (const auto& [file, stamp] : files) {
+        // Code another user could have put there never runs as an administrator.
+        if (LeftOutAsPlanted(folder + file, {programFolder, JoinPath(programFolder, "Plugin")})) {
+            PlantedPlugins.push_back(file);
+            continue;
+        }
         if (IsPluginLeftOut(file, stamp)) {
             AddLog(PluginLeftOutLogLine(file));
             LeftOutPlugins.push_back(file);

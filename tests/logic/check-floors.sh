@@ -8,7 +8,7 @@ src="${1:-$(dirname "$0")/../../src}"
 declare -A level=([platform]=0 [core]=1 [tasks]=2 [usertasks]=3 [mmcdefrag]=3 [about]=4 [app]=5)
 # Folders that stand apart, and the only floors each may reach.
 declare -A apart=([dtplug]="platform/ProcAddress.h" [remitem]="platform/WinHandles.h platform/ProcAddress.h"
-                  [dthost]="platform/ProgramFolder.h platform/TextConv.h platform/TextRules.h usertasks/PluginBridge.h usertasks/PluginHostProtocol.h usertasks/PluginRules.h")
+                  [dthost]="platform/DllSearch.h platform/ProgramFolder.h platform/TextConv.h platform/TextRules.h usertasks/PluginBridge.h usertasks/PluginHostProtocol.h usertasks/PluginRules.h")
 # A floor-3 folder may not use its sibling, except mmcdefrag's use of the
 # REMITEM record header.
 extra_allowed="mmcdefrag:remitem/REMITEM.h"

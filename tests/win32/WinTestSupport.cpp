@@ -14,6 +14,7 @@
 #include "tasks/ToolJobNotice.h"
 #include "tasks/basChkdsk.h"
 #include "usertasks/basCustom.h"
+#include "usertasks/PlantedFiles.h"
 #include "usertasks/basDLL.h"
 
 namespace dttest {
@@ -22,6 +23,7 @@ void ResetProgramGlobals() {
     dt::ResetTaskLists();
     dt::ResetCustomTasks();
     dt::ResetPlugins();
+    dt::ResetPlantedFiles();
     dt::ResetChkdsk();
     dt::ResetDefragMMC();
     dt::ResetFinishWatch();

@@ -18,6 +18,7 @@
 #include "app/frmCountdown.h"
 #include "app/frmFinish.h"
 #include "app/frmLog.h"
+#include "app/frmRights.h"
 #include "app/frmSchedule.h"
 #include "app/frmTimeLimit.h"
 #include "platform/CaptionFit.h"
@@ -88,6 +89,15 @@ const FormCase kForms[] = {
     {"time limit", LoadForm<dt::frmTimeLimit>, "options.htm#timelimit"},
     {"schedule", LoadForm<dt::frmSchedule>, "schedule.htm"},
     {"about", LoadForm<dt::frmAbout>, "plugin.htm"},
+    {"rights",
+     [](HWND owner, std::shared_ptr<void>& keep) {
+         auto form = std::make_shared<dt::frmRights>();
+         // The longest list: every task that needs the rights.
+         REQUIRE(form->Load(owner, {"チェックディスク", "デフラグ", "デフラグ(XP)", "デフラグ(MMC)"}));
+         keep = form;
+         return form->Handle();
+     },
+     "rights.htm"},
 };
 
 // Each form in turn, loaded over main, named in a failure's context and
@@ -282,10 +292,12 @@ BOOL CALLBACK CollectMnemonic(HWND child, LPARAM param) {
     if (const wchar_t letter = MnemonicOf(wide)) {
         found.letters.push_back({letter, caption});
     } else if (!lstrcmpiW(kind, L"Button") && (style & 0xF) != BS_GROUPBOX && wide.size() > 1 && caption != "..." &&
-               caption != "OK" && caption != "キャンセル") {
+               caption != "OK" && caption != "キャンセル" && caption != "管理者として再起動" &&
+               caption != "このまま実行") {
         // OK and キャンセル have Enter and Escape; a one-character caption
         // (the arrows, which have Alt+↑ and Alt+↓, the days of the week) is
-        // reached with Tab and the arrow keys.
+        // reached with Tab and the arrow keys. The rights question's buttons
+        // carry their given words exactly: Enter restarts, Tab reaches the other.
         found.buttonsWithout.push_back(caption);
     }
     return TRUE;
