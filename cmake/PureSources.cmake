@@ -21,6 +21,8 @@ set(DT_PURE_SOURCES
     src/core/SettingsStore.cpp
     src/app/TaskListOrder.cpp
     src/app/ScheduleRules.cpp
+    src/app/TaskXmlRules.cpp
+    src/app/TaskOptionRules.cpp
     src/app/TimeLimitRules.cpp
     src/platform/ValueText.cpp
     src/platform/ScreenPlacement.cpp
