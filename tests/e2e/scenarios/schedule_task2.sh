@@ -65,11 +65,15 @@ check "[XP] OK closes it" ok_and_gone
 check "[XP] a job of the first interface is registered" test -f "$job"
 check "[XP] the log says where" log_has "スケジュールの登録先:タスク スケジューラ 1.0"
 
+day_before=$(date +%F)
 check "[export] written: exit code 0" equals "$(export_night)" 0
+day_after=$(date +%F)
 check "[export] UTF-16 with its mark" equals "$(head -c 2 "$export_file" | od -An -t x1 | tr -d ' ')" "fffe"
 exported=$(xml_text "$export_file")
 start_day=$(grep -oE '<StartBoundary>[0-9]{4}-[0-9]{2}-[0-9]{2}' <<<"$exported" | cut -c16-)
-check "[export] from today on" equals "$start_day" "$(date +%F)"
+# (The day of the export: midnight may fall between the two looks at the clock.)
+from_today() { [ "$start_day" = "$day_before" ] || equals "$start_day" "$day_after"; }
+check "[export] from today on" from_today
 # The golden file's night (600 minutes, a 60-second countdown), in this program folder from today on.
 expected=$(tr -d '\r' < "$golden" | sed -e "s|C:\\\\Tools &amp; Co\\\\夜間|${E2E_WIN_DIR//\\/\\\\}|g" -e "s|2026-12-14T|${start_day}T|")
 check "[export] the task the dialog registers: the golden file's" equals "$exported" "$expected"
