@@ -87,6 +87,13 @@ std::string Unescaped(const std::string& text) {
     return out;
 }
 
+// XML's white space around a value is no part of it.
+std::string Trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
 // Where an element named name begins in xml[from, to): its start tag, not a
 // longer name's ("<Enabled" is not "<EnabledX").
 size_t FindElement(const std::string& xml, const std::string& name, size_t from, size_t to) {
@@ -119,10 +126,7 @@ std::optional<Span> ElementSpan(const std::string& xml, const std::string& name,
 std::optional<std::string> ElementText(const std::string& xml, const std::string& name, Span within) {
     const auto span = ElementSpan(xml, name, within);
     if (!span) return std::nullopt;
-    std::string text = Unescaped(xml.substr(span->begin, span->end - span->begin));
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return std::string();
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    return Trimmed(Unescaped(xml.substr(span->begin, span->end - span->begin)));
 }
 
 int TwoDigits(const std::string& text, size_t at) {
@@ -258,7 +262,7 @@ std::optional<ScheduledJob> JobOfTaskXml(const std::string& xml) {
         std::string command = ElementText(xml, "Command", *exec).value_or("");
         // The scheduler takes a quoted command as well.
         if (command.size() >= 2 && command.front() == '"' && command.back() == '"')
-            command = command.substr(1, command.size() - 2);
+            command = Trimmed(command.substr(1, command.size() - 2));
         job.Application = command;
         job.Parameters = ElementText(xml, "Arguments", *exec).value_or("");
         job.WorkingFolder = ElementText(xml, "WorkingDirectory", *exec).value_or("");

@@ -80,7 +80,7 @@ TEST_CASE("task XML: a task written elsewhere reads as far as it says") {
         {"cut short", "<Task><Settings>", std::nullopt},
         // What Wine keeps of a registered task: the settings, empty triggers, principal and action.
         {"empty parts", TaskWith("<Triggers/><Principals><Principal id=\"a\"/></Principals><Actions><Exec/></Actions>"), bare},
-        {"a quoted command, entities", TaskWith("<Actions><Exec><Command>\"C:\\A&#32;B\\Dusktender.exe\"</Command>"
+        {"a quoted command with blanks inside the quotes, entities", TaskWith("<Actions><Exec><Command>\" C:\\A&#32;B\\Dusktender.exe \"</Command>"
                                                 "<Arguments> /AUTORUN </Arguments></Exec></Actions>"),
          quoted},
         {"daily with a zone, waking, no limit",
