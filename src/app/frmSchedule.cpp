@@ -86,7 +86,26 @@ bool frmSchedule::CanAccept() {
         return false;
     }
     if (!keeper_) return true;
-    const auto refusal = keeper_(Chosen());
+    // Keeping may wait for an elevated copy with messages served: the
+    // dialog takes no click meanwhile, and a second OK keeps nothing twice.
+    if (keeping_) return false;
+    std::optional<std::string> refusal;
+    {
+        struct Keeping {
+            bool& flag;
+            HWND dialog, focus;
+            Keeping(bool& f, HWND d) : flag(f), dialog(d), focus(GetFocus()) {
+                flag = true;
+                EnableWindow(dialog, FALSE);
+            }
+            ~Keeping() {
+                EnableWindow(dialog, TRUE);
+                if (focus && IsWindow(focus)) SetFocus(focus);
+                flag = false;
+            }
+        } keeping(keeping_, Handle());
+        refusal = keeper_(Chosen());
+    }
     if (!refusal) return true;
     Warn(*refusal);
     return false;

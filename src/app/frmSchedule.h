@@ -47,6 +47,7 @@ private:
     void UpdateEnabled();
     std::array<bool, kDaysInWeek> DaysTicked() const;
     Keeper keeper_;
+    bool keeping_ = false;
 };
 
 // Shows the dialog over owner with schedule; true, with the user's choice in
