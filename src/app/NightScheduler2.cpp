@@ -9,18 +9,13 @@
 #include "app/TaskOptionRules.h"
 #include "app/TaskService2.h"
 #include "app/TaskXmlRules.h"
+#include "core/LocalClock.h"
 
 namespace dt {
 
 namespace {
 
 constexpr uint32_t kMalformedTask = 0x80041318;  // SCHED_E_MALFORMEDXML
-
-std::string Today() {
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    return std::to_string(now.wYear) + "-" + TwoDigitText(now.wMonth) + "-" + TwoDigitText(now.wDay);
-}
 
 // What the elevated copy's exit says: nothing when it did it.
 std::optional<uint32_t> OutcomeOf(const ElevatedRun& run) {
@@ -53,7 +48,7 @@ public:
 
     std::optional<uint32_t> Write(const ScheduledJob& job) override {
         if (NeedsElevation()) return Elevated(RegisterTaskOption(job));
-        if (const auto error = Service().Register(kScheduledJobName, TaskXml(job, Today()))) return error;
+        if (const auto error = Service().Register(kScheduledJobName, TaskXml(job, TaskDate(LocalNow())))) return error;
         // One night only: the first interface's job would start it a second time.
         return jobs1_->Remove();
     }

@@ -6,6 +6,7 @@
 
 #include "app/MainSettings.h"
 #include "app/TaskXmlRules.h"
+#include "core/LocalClock.h"
 #include "core/AppSettings.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SystemErrorText.h"
@@ -17,12 +18,6 @@ namespace dt {
 namespace {
 
 constexpr uint32_t kInvalidOption = 0x80070057;  // E_INVALIDARG
-
-std::string Today() {
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    return std::to_string(now.wYear) + "-" + TwoDigitText(now.wMonth) + "-" + TwoDigitText(now.wDay);
-}
 
 // A GUI program has a standard error output only when its starter gave it
 // one (a script's redirection): there the line goes, in the system's code page.
@@ -84,7 +79,7 @@ ExportedNight ScheduledNightXml(NightScheduler& scheduler) {
         // The task the schedule dialog registers for that night, with the limits set now.
         const ScheduledJob job = JobForSchedule(ScheduleOfJob(held.Job), ProgramFolder(), ReadRunTimeLimitMinutes(),
                                                 MainSettings::Read().Finish.CountdownSeconds);
-        night.Xml = TaskXml(job, Today());
+        night.Xml = TaskXml(job, TaskDate(LocalNow()));
     }
     return night;
 }

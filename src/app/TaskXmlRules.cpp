@@ -181,6 +181,12 @@ std::optional<uint32_t> ParseTaskDuration(const std::string& text) {
     return ms < kNoMaxRunTime ? static_cast<uint32_t>(ms) : kNoMaxRunTime - 1;
 }
 
+std::string TaskDate(const LocalTime& day) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.Year, day.Month, day.Day);
+    return text;
+}
+
 std::string TaskXml(const ScheduledJob& job, const std::string& startDate) {
     std::string schedule;
     if (job.Daily) {

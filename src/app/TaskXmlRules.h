@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/ScheduleRules.h"
+#include "core/LogRules.h"
 
 namespace dt {
 
@@ -18,6 +19,8 @@ namespace dt {
 // machine when the job does, a second start ignored while one runs, and the
 // job's maximum run time (none for kNoMaxRunTime).
 std::string TaskXml(const ScheduledJob& job, const std::string& startDate);
+// A day as the trigger's start takes it: "2026-12-14".
+std::string TaskDate(const LocalTime& day);
 
 // The job a registered task's XML describes, as far as it does: a part the
 // XML lacks keeps its empty value (a task without a trigger reads with no

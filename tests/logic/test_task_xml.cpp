@@ -135,7 +135,8 @@ TEST_CASE("task XML: the maximum run time changed in place, the rest as it was")
     }
 }
 
-TEST_CASE("task XML: run times as the schema's durations, and back") {
+TEST_CASE("task XML: run times as the schema's durations, and back; the trigger's day") {
+    CHECK(dt::TaskDate({2026, 1, 5, 23, 59, 59}) == "2026-01-05");
     const struct {
         uint32_t ms;
         const char* text;
