@@ -25,6 +25,8 @@ set(DT_PURE_SOURCES
     src/app/TaskListOrder.cpp
     src/app/TaskRows.cpp
     src/app/ScheduleRules.cpp
+    src/app/TaskXmlRules.cpp
+    src/app/TaskOptionRules.cpp
     src/app/TimeLimitRules.cpp
     src/platform/ValueText.cpp
     src/platform/ScreenPlacement.cpp

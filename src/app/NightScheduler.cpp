@@ -176,11 +176,29 @@ public:
     }
 };
 
-std::shared_ptr<NightScheduler> MakeTaskSchedulerJobs() { return std::make_shared<TaskSchedulerJobs>(); }
+// Vista (6.0) brought the second interface and UAC.
+std::shared_ptr<NightScheduler> MakeNightScheduler() {
+    OSVERSIONINFOA version{};
+    version.dwOSVersionInfoSize = sizeof version;
+    if (GetVersionExA(&version) && version.dwPlatformId == VER_PLATFORM_WIN32_NT && version.dwMajorVersion >= 6)
+        return MakeTaskService2Night(MakeTaskSchedulerJobs(), true);
+    return MakeTaskSchedulerJobs();
+}
 
 }  // namespace
 
-constinit Seam<NightScheduler> NightSchedulerSeam(MakeTaskSchedulerJobs);
+std::shared_ptr<NightScheduler> MakeTaskSchedulerJobs() { return std::make_shared<TaskSchedulerJobs>(); }
+
+std::optional<uint32_t> NightScheduler::SetMaxRunTime(uint32_t maxRunMilliseconds) {
+    const ScheduledJobRead held = Read();
+    if (held.Error) return held.Error;
+    if (!held.Job) return std::nullopt;
+    ScheduledJob job = *held.Job;
+    job.MaxRunMilliseconds = maxRunMilliseconds;
+    return Write(job);
+}
+
+constinit Seam<NightScheduler> NightSchedulerSeam(MakeNightScheduler);
 
 NightScheduler& Scheduler() { return NightSchedulerSeam.Get(); }
 

@@ -14,6 +14,7 @@ const char* const kScheduledJobName = "Dusktender";
 namespace {
 
 constexpr uint32_t kServiceNotRunning = 0x80041315;  // SCHED_E_SERVICE_NOT_RUNNING
+constexpr uint32_t kElevationCancelled = 0x800704C7;  // HRESULT_FROM_WIN32(ERROR_CANCELLED)
 
 std::string CodeText(uint32_t code) {
     char text[16];
@@ -114,8 +115,20 @@ std::string ScheduleText(const NightSchedule& schedule) {
     return days + " " + TwoDigitText(schedule.Hour) + ":" + TwoDigitText(schedule.Minute);
 }
 
+std::string RegisteredWhereLine(SchedulerVersion where, bool replacedJob) {
+    std::string line = std::string("スケジュールの登録先:タスク スケジューラ ") + (where == SchedulerVersion::V2 ? "2.0" : "1.0");
+    if (replacedJob) line += "(1.0 のジョブを置き換えました)";
+    return line;
+}
+
+std::string ElevationRefusedMessage(bool removing) {
+    return removing ? "管理者の権限がないため、スケジュールを削除できませんでした。"
+                    : "管理者の権限がないため、スケジュールを登録できませんでした。";
+}
+
 std::optional<std::string> KnownSchedulerReason(uint32_t code) {
     if (code == kServiceNotRunning) return std::string("タスク スケジューラ サービスが動いていません。");
+    if (code == kElevationCancelled) return std::string("管理者の権限で実行することが許可されませんでした。");
     return std::nullopt;
 }
 

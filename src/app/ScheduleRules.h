@@ -74,6 +74,15 @@ std::string TwoDigitText(int value);
 // "毎日 03:00", "月水金 22:30": the days and the time, as the log says them.
 std::string ScheduleText(const NightSchedule& schedule);
 
+// The scheduler's interface that keeps the night: the first (a job, Windows
+// 2000 and later) or the second (a task, Vista and later).
+enum class SchedulerVersion { V1, V2 };
+// "スケジュールの登録先:タスク スケジューラ 2.0", and "(1.0 のジョブを置き換えました)"
+// after it when the task took an old job's place.
+std::string RegisteredWhereLine(SchedulerVersion where, bool replacedJob);
+// The refusal of an elevation, shown with the dialog kept open.
+std::string ElevationRefusedMessage(bool removing);
+
 enum class SchedulerCall { Read, Register, Remove };
 // The log line of a failed scheduler call: which call, the system's words and the code.
 std::string ScheduleFailureLogLine(SchedulerCall call, const std::string& reason, uint32_t code);

@@ -1,6 +1,7 @@
 #include "app/ScheduleSetting.h"
 
 #include "app/NightScheduler.h"
+#include "app/ScheduleElevation.h"
 #include "app/frmSchedule.h"
 #include "core/AppLog.h"
 #include "core/AppSettings.h"
@@ -20,6 +21,11 @@ void ReportFailure(HWND owner, SchedulerCall call, uint32_t code) {
     System().ShowMessage(owner, ScheduleFailureMessage(call, reason, code), "スケジュール設定", MB_ICONEXCLAMATION);
 }
 
+struct Failure {
+    SchedulerCall Call;
+    uint32_t Code;
+};
+
 }  // namespace
 
 void EditSchedule(HWND owner, int countdownSeconds) {
@@ -31,19 +37,33 @@ void EditSchedule(HWND owner, int countdownSeconds) {
         return;
     }
     NightSchedule schedule = ScheduleOfJob(held.Job);
-    if (!ShowScheduleDialog(owner, schedule)) return;
-    if (schedule.Enabled) {
-        if (const auto error =
-                scheduler.Write(JobForSchedule(schedule, ProgramFolder(), ReadRunTimeLimitMinutes(), countdownSeconds)))
-            ReportFailure(owner, SchedulerCall::Register, *error);
-        else
-            AddLog("スケジュール登録:" + ScheduleText(schedule));
-    } else if (held.Job) {
-        if (const auto error = scheduler.Remove())
-            ReportFailure(owner, SchedulerCall::Remove, *error);
-        else
+    std::optional<Failure> failure;
+    // Kept at OK, while the dialog is open: a refused elevation leaves it
+    // open for another try; any other refusal closes it and is shown.
+    const auto keep = [&](const NightSchedule& chosen) -> std::optional<std::string> {
+        const bool removing = !chosen.Enabled;
+        if (removing && !held.Job) return std::nullopt;
+        const auto error =
+            removing ? scheduler.Remove()
+                     : scheduler.Write(JobForSchedule(chosen, ProgramFolder(), ReadRunTimeLimitMinutes(), countdownSeconds));
+        const SchedulerCall call = removing ? SchedulerCall::Remove : SchedulerCall::Register;
+        if (error && *error == kElevationRefused) {
+            AddLog(ScheduleFailureLogLine(call, ReasonOf(*error), *error));
+            return ElevationRefusedMessage(removing);
+        }
+        if (error) {
+            failure = Failure{call, *error};
+        } else if (removing) {
             AddLog("スケジュール削除");
-    }
+        } else {
+            AddLog("スケジュール登録:" + ScheduleText(chosen));
+            AddLog(RegisteredWhereLine(scheduler.Version(),
+                                       held.Job && held.Where != scheduler.Version()));
+        }
+        return std::nullopt;
+    };
+    if (!ShowScheduleDialog(owner, schedule, keep, scheduler.NeedsElevation())) return;
+    if (failure) ReportFailure(owner, failure->Call, failure->Code);
 }
 
 void KeepScheduledNightInStep(int runLimitMinutes, int countdownSeconds) {
@@ -54,15 +74,14 @@ void KeepScheduledNightInStep(int runLimitMinutes, int countdownSeconds) {
         return;
     }
     if (!held.Job) return;
-    // The registered night as it is, with what the limits now ask.
-    ScheduledJob job = *held.Job;
-    job.MaxRunMilliseconds = ScheduledMaxRunMilliseconds(runLimitMinutes, countdownSeconds);
-    if (job == *held.Job) return;
-    if (const auto error = scheduler.Write(job)) {
+    // Only the registered night's maximum run time changes, to what the limits now ask.
+    const uint32_t maxRun = ScheduledMaxRunMilliseconds(runLimitMinutes, countdownSeconds);
+    if (held.Job->MaxRunMilliseconds == maxRun) return;
+    if (const auto error = scheduler.SetMaxRunTime(maxRun)) {
         AddLog(ScheduleFailureLogLine(SchedulerCall::Register, ReasonOf(*error), *error));
         return;
     }
-    AddLog(MaxRunTimeUpdatedLine(job.MaxRunMilliseconds));
+    AddLog(MaxRunTimeUpdatedLine(maxRun));
 }
 
 }  // namespace dt

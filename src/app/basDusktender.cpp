@@ -16,6 +16,7 @@
 #include "app/LastRunLog.h"
 #include "app/NightGuard.h"
 #include "app/RunReport.h"
+#include "app/ScheduleTaskCommand.h"
 #include "core/RegistryPolicies.h"
 #include "core/RegistrySettingsStore.h"
 #include "app/SingleInstance.h"
@@ -64,6 +65,12 @@ int Main() {
     // the first window or message box (on XP).
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
+    // The scheduled night exported, or changed by the elevated copy the
+    // schedule dialog started: no window, no second start, an exit code.
+    if (const auto command = ParseTaskCommand(StripProgramPath(Narrow(GetCommandLineW())))) {
+        UseRegistrySettings();
+        return RunTaskCommand(*command);
+    }
     // The night's guard, started by a run: it is no second start of the program.
     if (const auto guard = ParseGuardOptions(StripProgramPath(Narrow(GetCommandLineW())))) {
         UseRegistrySettings();

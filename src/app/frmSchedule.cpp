@@ -30,6 +30,9 @@ const ControlSpec kControls[] = {
 };
 const FormDesign kDesign{"スケジュール設定", 5535, 2715, kControls};
 
+// The button message of Vista's common controls (commctrl.h has it only for Vista's headers).
+constexpr UINT kSetShield = 0x1600 + 0x000C;  // BCM_SETSHIELD
+
 // Two digits hold any hour or minute.
 constexpr WPARAM kMaxDigits = 2;
 
@@ -50,6 +53,11 @@ void frmSchedule::Show(const NightSchedule& schedule) {
     for (int day = 0; day < kDaysInWeek; ++day) Check(IdChkDay0 + day, schedule.Days[static_cast<size_t>(day)]);
     Check(IdChkWake, schedule.Wake);
     UpdateEnabled();
+}
+
+void frmSchedule::ShowShield(bool shield) {
+    // Earlier controls do not know the message and ignore it.
+    SendMessageW(Control(IDOK), kSetShield, 0, shield ? TRUE : FALSE);
 }
 
 std::array<bool, kDaysInWeek> frmSchedule::DaysTicked() const {
@@ -73,8 +81,33 @@ bool frmSchedule::CanAccept() {
     const auto problem = ScheduleProblem(Checked(IdChkEnabled), GetWindowTextUtf8(Control(IdTxtHour)),
                                          GetWindowTextUtf8(Control(IdTxtMinute)), Checked(IdChkEveryDay),
                                          DaysTicked());
-    if (!problem) return true;
-    Warn(*problem);
+    if (problem) {
+        Warn(*problem);
+        return false;
+    }
+    if (!keeper_) return true;
+    // Keeping may wait for an elevated copy with messages served: the
+    // dialog takes no click meanwhile, and a second OK keeps nothing twice.
+    if (keeping_) return false;
+    std::optional<std::string> refusal;
+    {
+        struct Keeping {
+            bool& flag;
+            HWND dialog, focus;
+            Keeping(bool& f, HWND d) : flag(f), dialog(d), focus(GetFocus()) {
+                flag = true;
+                EnableWindow(dialog, FALSE);
+            }
+            ~Keeping() {
+                EnableWindow(dialog, TRUE);
+                if (focus && IsWindow(focus)) SetFocus(focus);
+                flag = false;
+            }
+        } keeping(keeping_, Handle());
+        refusal = keeper_(Chosen());
+    }
+    if (!refusal) return true;
+    Warn(*refusal);
     return false;
 }
 
@@ -94,10 +127,12 @@ void frmSchedule::UpdateEnabled() {
     for (int day = 0; day < kDaysInWeek; ++day) EnableWindow(Control(IdChkDay0 + day), pickDays);
 }
 
-bool ShowScheduleDialog(HWND owner, NightSchedule& schedule) {
+bool ShowScheduleDialog(HWND owner, NightSchedule& schedule, const frmSchedule::Keeper& keeper, bool shield) {
     frmSchedule dialog;  // loaded afresh each time
     if (!dialog.Load(owner)) return false;
     dialog.Show(schedule);
+    dialog.SetKeeper(keeper);
+    if (shield) dialog.ShowShield(true);
     if (!dialog.ShowAccepted()) return false;
     schedule = dialog.Chosen();
     return true;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeNightScheduler.h"
 #include "MainWindowFixture.h"
 #include "ModalScript.h"
 #include "common/NightSchedules.h"
@@ -26,29 +27,6 @@ namespace {
 
 const char* const kCaption = "スケジュール設定";
 constexpr uint32_t kServiceNotRunning = 0x80041315;
-
-// Keeps one job as the scheduler would, or refuses each call as told.
-struct FakeScheduler : dt::NightScheduler {
-    std::optional<ScheduledJob> Held;
-    std::optional<uint32_t> ReadError, WriteError, RemoveError;
-    std::vector<std::string> Calls;
-
-    dt::ScheduledJobRead Read() override {
-        Calls.push_back("read");
-        if (ReadError) return {ReadError, std::nullopt};
-        return {std::nullopt, Held};
-    }
-    std::optional<uint32_t> Write(const ScheduledJob& job) override {
-        Calls.push_back("write");
-        if (!WriteError) Held = job;
-        return WriteError;
-    }
-    std::optional<uint32_t> Remove() override {
-        Calls.push_back("remove");
-        if (!RemoveError) Held.reset();
-        return RemoveError;
-    }
-};
 
 struct ScheduleFixture : MainFixture {
     std::shared_ptr<FakeScheduler> scheduler = std::make_shared<FakeScheduler>();
@@ -110,7 +88,7 @@ TEST_CASE("schedule dialog: opens on what the scheduler holds; OK registers, cha
          },
          {"read", "write"},
          dt::JobForSchedule(Weekly(22, 30, {1, 3, 5}, true), dt::ProgramFolder()),
-         {"スケジュール登録:月水金 22:30"}},
+         {"スケジュール登録:月水金 22:30", "スケジュールの登録先:タスク スケジューラ 1.0"}},
         {"changed to every day, typed in full-width digits",
          held,
          "on 22:30 月水金 wake",
@@ -122,7 +100,7 @@ TEST_CASE("schedule dialog: opens on what the scheduler holds; OK registers, cha
          },
          {"read", "write"},
          dt::JobForSchedule(daily, dt::ProgramFolder()),
-         {"スケジュール登録:毎日 03:00"}},
+         {"スケジュール登録:毎日 03:00", "スケジュールの登録先:タスク スケジューラ 1.0"}},
         {"switched off: removed", held, "on 22:30 月水金 wake", [](HWND d) { Click(d, frmSchedule::IdChkEnabled); },
          {"read", "remove"}, std::nullopt, {"スケジュール削除"}},
         {"left off: nothing to remove", std::nullopt, "off 3:00 ", [](HWND) {}, {"read"}, std::nullopt, {}},
@@ -213,7 +191,7 @@ TEST_CASE("schedule dialog: OK with no day or a time out of range is refused; th
     CHECK(f.Count(std::string("message ") + kCaption) == 2);
     CHECK(openWhileRefused == std::vector<bool>{true, true});
     CHECK(f.scheduler->Calls == std::vector<std::string>{"read", "write"});
-    CHECK(ScheduleLines(f) == std::vector<std::string>{"スケジュール登録:日 23:59"});
+    CHECK(ScheduleLines(f) == std::vector<std::string>{"スケジュール登録:日 23:59", "スケジュールの登録先:タスク スケジューラ 1.0"});
 }
 
 TEST_CASE("schedule dialog: a scheduler that refuses is shown with the system's words and logged; nothing changes") {

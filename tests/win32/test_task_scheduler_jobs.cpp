@@ -5,6 +5,9 @@
 #include <string>
 
 #include "app/NightScheduler.h"
+#include "app/TaskService2.h"
+#include "app/TaskXmlRules.h"
+#include "common/NightSchedules.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WinHandles.h"
 
@@ -54,7 +57,9 @@ void CheckKept(const dt::ScheduledJob& kept, const dt::ScheduledJob& written) {
 
 TEST_CASE("task scheduler: the job registered, read back, changed and removed through the system's scheduler") {
     REQUIRE(StartSchedulerService());
-    dt::NightScheduler& scheduler = dt::Scheduler();
+    // The first interface's job, whatever Windows the prefix says it is.
+    const auto jobs = dt::MakeTaskSchedulerJobs();
+    dt::NightScheduler& scheduler = *jobs;
     REQUIRE_FALSE(scheduler.Remove());  // whatever an interrupted run left
     const dt::ScheduledJobRead none = scheduler.Read();
     CHECK_FALSE(none.Error);
@@ -92,4 +97,39 @@ TEST_CASE("task scheduler: the job registered, read back, changed and removed th
     CHECK_FALSE(JobFileExists());
     CHECK_FALSE(scheduler.Read().Job);
     CHECK_FALSE(scheduler.Remove());  // nothing left to remove is no error
+}
+
+TEST_CASE("task scheduler 2.0: Wine's service registers the task's XML, gives back what it keeps, deletes it") {
+    REQUIRE(StartSchedulerService());
+    dt::TaskService2& service = dt::TaskService2Seam.Get();
+    const std::string name = "Dusktender test";
+    REQUIRE_FALSE(service.Delete(name));  // whatever an interrupted run left
+    const dt::RegisteredTaskRead none = service.Read(name);
+    CHECK_FALSE(none.Error);
+    CHECK_FALSE(none.Xml);
+
+    const dt::ScheduledJob job =
+        dt::JobForSchedule(dttest::Weekly(22, 30, {1, 3, 5}, true), dt::ProgramFolder(), 600, 60);
+    const std::string xml = dt::TaskXml(job, "2026-12-14");
+    REQUIRE_FALSE(service.Register(name, xml));
+    const dt::RegisteredTaskRead kept = service.Read(name);
+    CHECK_FALSE(kept.Error);
+    REQUIRE(kept.Xml);
+    // Wine keeps the settings (its triggers, principal and action come back empty).
+    const auto read = dt::JobOfTaskXml(*kept.Xml);
+    REQUIRE(read);
+    CHECK(read->MaxRunMilliseconds == job.MaxRunMilliseconds);
+    CHECK((read->Flags & dt::kTaskFlagSystemRequired) != 0);
+
+    // Its limit changed in place and registered again.
+    const auto raised = dt::WithExecutionTimeLimit(*kept.Xml, dt::kNoMaxRunTime);
+    REQUIRE(raised);
+    REQUIRE_FALSE(service.Register(name, *raised));
+    const dt::RegisteredTaskRead again = service.Read(name);
+    REQUIRE(again.Xml);
+    CHECK(dt::JobOfTaskXml(*again.Xml)->MaxRunMilliseconds == dt::kNoMaxRunTime);
+
+    CHECK_FALSE(service.Delete(name));
+    CHECK_FALSE(service.Read(name).Xml);
+    CHECK_FALSE(service.Delete(name));  // nothing left to delete is no error
 }

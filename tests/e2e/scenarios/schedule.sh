@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The schedule dialog driven from outside: OK registers the Dusktender job
-# in Wine's Task Scheduler, whose stored job file holds the command line, the
+# The schedule dialog driven from outside, on XP (Windows 2000 and XP keep
+# the first interface's job; Vista and later: schedule_task2.sh): OK
+# registers the Dusktender job in Wine's Task Scheduler, whose stored job file holds the command line, the
 # working folder, the time, the days, the flags and the time limit (RunTimeLimit,
 # the countdown and the finish watch, plus a margin); raising the run's limit
 # in its own dialog updates the registered job at once; the dialog opened
@@ -47,7 +48,7 @@ days_ticked() {
   echo "$out"
 }
 
-e2e_setup win10
+e2e_setup winxp
 set_setting Settings RunTimeLimit 600
 rm -f "$job"
 wine_quiet net start Schedule >/dev/null || true
