@@ -12,6 +12,10 @@
 #include "app/AutoRunHandOver.h"
 #include "app/CommandLineRules.h"
 #include "app/CrashRecord.h"
+#include "app/FleetSummary.h"
+#include "app/NightEventLog.h"
+#include "app/RecordDelivery.h"
+#include "app/SummaryRules.h"
 #include "app/LastRunLog.h"
 #include "app/NightGuard.h"
 #include "app/RunReport.h"
@@ -55,6 +59,9 @@ int Main() {
     // the first window or message box (on XP).
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
+    // An administrator's summary of the shared folder: no window, no night.
+    if (const auto folder = ParseSummaryOption(StripProgramPath(Narrow(GetCommandLineW()))))
+        return RunSummaryCommand(*folder);
     // The night's guard, started by a run: it is no second start of the program.
     if (const auto guard = ParseGuardOptions(StripProgramPath(Narrow(GetCommandLineW())))) {
         SettingsStoreSeam.Set(std::make_shared<RegistrySettingsStore>());
@@ -87,6 +94,9 @@ int Main() {
         ParseCommandLine();
         const std::string lastRun = ReadLastRunRecord();
         ReportUnfinishedLastRun(lastRun);
+        // Quietly, and only where the program may (elevated): the event log's texts.
+        RegisterEventSource();
+        DeliverOwedRecord();
 
         // Released before the window and the log go, on every way out.
         const TaskListsScope tasks;

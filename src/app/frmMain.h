@@ -109,6 +109,7 @@ private:
     bool AutoEndTicked() override { return MenuChecked(IdMnuAutoEnd); }
     void SetCaption(const std::string& caption) override;
     void ShowRunProgress(const RunProgress& progress) override;
+    void ShowStatusLine(const StatusLine& line) override { status_.ShowLine(line); }
 
     void OnCommand(int id, int code);
     void OnInitMenuPopup(HMENU popup);
