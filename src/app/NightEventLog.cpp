@@ -84,7 +84,7 @@ void NightEventLog::Write(const std::vector<NightLogEvent>& events) {
     for (const NightLogEvent& event : events) RanWithoutException([&event] { EventLogWriterSeam.Get().Report(event); });
 }
 
-void RegisterEventSource() {
+void RegisterEventLogSource() {
     const std::wstring program = ProgramPath();
     if (program.empty()) return;
     {

@@ -31,10 +31,10 @@ private:
     NightEventTrail trail_;
 };
 
-// Registers the source (HKLM\SYSTEM\CurrentControlSet\Services\EventLog\
-// Application\Dusktender: EventMessageFile this program, TypesSupported) so
-// that Event Viewer finds the texts, when it is missing or names another
-// file. Only an elevated program may write there; otherwise nothing is said.
-void RegisterEventSource();
+// Registers the source (the key Application\Dusktender under
+// HKLM\SYSTEM\CurrentControlSet\Services\EventLog: EventMessageFile this
+// program, TypesSupported) so that Event Viewer finds the texts, when it
+// is missing or names another file. Only an elevated program may write there; otherwise nothing is said.
+void RegisterEventLogSource();
 
 }  // namespace dt

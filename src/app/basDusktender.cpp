@@ -95,7 +95,7 @@ int Main() {
         const std::string lastRun = ReadLastRunRecord();
         ReportUnfinishedLastRun(lastRun);
         // Quietly, and only where the program may (elevated): the event log's texts.
-        RegisterEventSource();
+        RegisterEventLogSource();
         DeliverOwedRecord();
 
         // Released before the window and the log go, on every way out.
