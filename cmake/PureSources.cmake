@@ -21,6 +21,10 @@ set(DT_PURE_SOURCES
     src/app/RunEvents.cpp
     src/app/RunRecordRules.cpp
     src/app/RunReport.cpp
+    src/app/NightEventRules.cpp
+    src/app/StartSpreadRules.cpp
+    src/app/SummaryRules.cpp
+    src/core/FleetSettings.cpp
     src/core/SettingsStore.cpp
     src/app/TaskListOrder.cpp
     src/app/TaskRows.cpp

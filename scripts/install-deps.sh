@@ -12,7 +12,8 @@ have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok ins
 
 native_pkgs=(cmake make g++ doctest-dev xvfb xauth x11-utils)  # x11: the display fallback check
 pkgs=(cmake make g++ g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 mingw-w64-tools
-      binutils-mingw-w64-i686 wine64
+      binutils-mingw-w64-i686 binutils-mingw-w64-x86-64  # windres, and windmc for the event messages
+      wine64
       wine wine32:i386 xvfb xauth x11-utils fonts-wine
       fonts-ipafont-gothic  # IPAGothic, and IPAPGothic: the screenshots' stand-in for Windows' UI font
       locales fp-utils imagemagick doctest-dev zip

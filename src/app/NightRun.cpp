@@ -1,31 +1,36 @@
 #include "app/NightRun.h"
 
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include "app/AutoRunHandOver.h"
 #include "app/FinishActionStep.h"
 #include "app/LastRunLog.h"
 #include "app/RightsRules.h"
+#include "app/StartSpreadRules.h"
 #include "app/frmRights.h"
 #include "core/AppLog.h"
 #include "core/AppSettings.h"
+#include "core/FleetSettings.h"
 #include "core/StartupValues.h"
 #include "core/SystemActions.h"
 #include "core/basApps.h"
 #include "platform/AdminRights.h"
 #include "platform/CallbackBoundary.h"
 #include "platform/MessagePump.h"
+#include "platform/SharedFile.h"
 
 namespace dt {
 
 NightRun::NightRun(NightView& view, std::function<std::optional<std::string>()> beginRecord)
-    : view_(view), beginRecord_(std::move(beginRecord)) {}
+    : view_(view), beginRecord_(std::move(beginRecord)), spreadPending_(AutoRun) {}
 
 void NightRun::Run(bool attended) {
     std::string withoutRights;
     if (!ReadyWithoutRights(attended, withoutRights)) return;
     view_.ShowRecordProblem(beginRecord_ ? beginRecord_() : std::nullopt);
+    delivery_.RunBegins();
     if (!withoutRights.empty()) AddLog(withoutRights);
     finishReached_ = false;
     progress_ = RunProgress{};
@@ -56,7 +61,27 @@ void NightRun::Run(bool attended) {
     // A guard outside the program carries the finish action out should the
     // program itself end or hang before it.
     if (RowTicked(RowCount() - 1)) guard_.Start(finish_, view_.Owner());
+    if (std::exchange(spreadPending_, false)) WaitSpreadStart();
     RunTaskSequence(*this);
+    delivery_.RunOver();
+}
+
+void NightRun::WaitSpreadStart() {
+    const int minutes = ReadStartSpreadMinutes();
+    const uint32_t seconds = StartSpreadSeconds(ComputerName(), minutes);
+    if (seconds == 0) return;
+    AddLog(StartSpreadLine(seconds, minutes));
+    SetEditMode(false);  // キャンセル is there meanwhile
+    const uint32_t start = TickCount(), total = seconds * 1000u;
+    for (;;) {
+        const uint32_t elapsed = TickCount() - start;
+        if (cancelRequested_ || elapsed >= total) return;
+        const uint32_t left = total - elapsed;
+        view_.ShowStatusLine(StartWaitStatusLine((left + 999) / 1000));
+        // Asleep until the next whole second or a message; キャンセル wakes it.
+        const uint32_t step = left % 1000 == 0 ? 1000 : left % 1000;
+        PumpUntil([this] { return cancelRequested_; }, step, step);
+    }
 }
 
 bool NightRun::ReadyWithoutRights(bool attended, std::string& line) {
@@ -99,6 +124,7 @@ void NightRun::NoteInterruption(Interruption why) {
     if (!running_ || finishReached_) return;
     stopped_ = true;
     AddLog(RunEventLine(RunEvent::Cut(why)));
+    events_.OnInterrupted(why);
 }
 
 std::vector<ResultKind> NightRun::ResultKinds() const {
@@ -139,6 +165,7 @@ bool NightRun::HandOverWaits(bool windowIdle) {
 void NightRun::TakeHandOver() {
     const bool start = handOverPending_ && !running_;
     handOverPending_ = false;
+    spreadPending_ = start;
     if (start) Run();
 }
 
@@ -159,11 +186,13 @@ uint32_t NightRun::TickCount() { return GetTickCount(); }
 void NightRun::ShowRunProgress(const RunProgress& progress) {
     progress_ = progress;
     view_.ShowRunProgress(progress);
+    events_.OnProgress(progress);
 }
 
 bool NightRun::RunFinishAction() {
     finishReached_ = true;
     guard_.Release();  // the finish action is the program's own from here
+    delivery_.RunOver();  // before a finish action that may end the session
     auto step = FinishStepFor(finish_.Action, finish_.Force);
     if (!step) return true;
     // The closing message says how the tasks went when any did not end normally.

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "app/FinishActionRules.h"
+#include "app/NightEventLog.h"
 #include "app/NightGuard.h"
+#include "app/RecordDelivery.h"
 #include "app/RunEvents.h"
 #include "app/RunSequence.h"
 #include "app/TaskRows.h"
@@ -36,6 +38,8 @@ public:
     virtual void ShowRunProgress(const RunProgress& progress) = 0;
     // The run's record cannot be written (the line that says why), or can (nothing).
     virtual void ShowRecordProblem(const std::optional<std::string>& line) = 0;
+    // A line of the night's own before its tasks (the spread start's wait).
+    virtual void ShowStatusLine(const StatusLine& line) = 0;
     // Saves everything and ends the program.
     virtual void Unload() = 0;
 };
@@ -111,7 +115,13 @@ private:
     bool CancelRequested() override { return cancelRequested_; }
     void ClearCancelRequested() override { cancelRequested_ = false; }
     bool RunFinishAction() override;
-    void Unload() override { view_.Unload(); }
+    void Unload() override {
+        delivery_.RunOver();
+        view_.Unload();
+    }
+    // An unattended night's start put off by its computer's offset
+    // (StartSpread), the status line counting down; キャンセル ends the wait.
+    void WaitSpreadStart();
 
     // Before a run without an administrator's rights that ticked tasks need:
     // the line for the record (empty: nothing to say), or false when the run
@@ -135,6 +145,9 @@ private:
     bool screenSaverOffByRun_ = false;
     bool awakeByRun_ = false;
     NightGuard guard_;  // for a run with a finish action, until it needs none
+    NightEventLog events_;
+    RecordDelivery delivery_;
+    bool spreadPending_;  // the next run is an unattended night's (/AUTORUN, a handed-over night)
 };
 
 }  // namespace dt

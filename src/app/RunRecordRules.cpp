@@ -71,7 +71,11 @@ std::optional<LastRun> ReadLastRun(const std::string& recordText) {
             continue;
         }
         RunReport& report = run->Report;
-        if (event->Kind == RunEventKind::TaskEnded) report.Results.push_back(KindOf(event->Outcome.What));
+        if (event->Kind == RunEventKind::TaskEnded) {
+            report.Results.push_back(KindOf(event->Outcome.What));
+            if (report.Results.back() != ResultKind::Normal)
+                report.NotNormal.push_back(event->Name + ":" + TaskOutcomeText(event->Outcome));
+        }
         // The finish action may end the session before the run's last lines.
         const bool ends = event->Kind == RunEventKind::FinishStarted || event->Kind == RunEventKind::AllTasksDone ||
                           event->Kind == RunEventKind::Interrupted;

@@ -17,7 +17,6 @@ std::string TwoDigits(int n) {
 std::string MonthDay(const LocalTime& t) { return std::to_string(t.Month) + "/" + std::to_string(t.Day); }
 std::string HourMinute(const LocalTime& t) { return TwoDigits(t.Hour) + ":" + TwoDigits(t.Minute); }
 
-// Days since 1970-01-01 of a calendar date (the proleptic Gregorian calendar).
 long DaysOf(const LocalTime& t) {
     const int y = t.Year - (t.Month <= 2 ? 1 : 0);
     const long era = (y >= 0 ? y : y - 399) / 400;
@@ -59,6 +58,14 @@ ResultKind KindOf(TaskOutcome::Kind outcome) {
 }
 
 bool Failed(ResultKind kind) { return kind != ResultKind::Normal && kind != ResultKind::Cancelled; }
+
+std::string ResultKindText(ResultKind kind) {
+    for (const KindWords& words : kKinds)
+        if (words.Kind == kind) return words.Words;
+    return "";
+}
+
+long DaysSinceEpoch(const LocalTime& time) { return DaysOf(time); }
 
 namespace {
 int WeightOf(ResultKind kind) {

@@ -19,6 +19,10 @@ enum class ResultKind { Normal, ErrorExit, StartFailed, Fault, TimeLimit, Cancel
 ResultKind KindOf(TaskOutcome::Kind outcome);
 // Neither ended normally nor stopped by the user: what the taskbar shows in red.
 bool Failed(ResultKind kind);
+// The kind's words as the tally says them: "正常終了", "エラー終了"...
+std::string ResultKindText(ResultKind kind);
+// Days since 1970-01-01 of the time's date (the proleptic Gregorian calendar).
+long DaysSinceEpoch(const LocalTime& time);
 
 // Of two results of one row, the one its mark shows: a failure over a time
 // limit over 中止 over a normal end.
@@ -71,6 +75,7 @@ struct RunReport {
     std::optional<LocalTime> End;   // none: the record stops before the run's end
     std::string CutShort;           // "実行が中断されました(...)" when it was cut short
     std::vector<ResultKind> Results;
+    std::vector<std::string> NotNormal;  // "<task name>:<outcome>" of each task that did not end normally
 };
 // "前回の実行 12/12 23:00〜01:34: <tally>", with the interruption after the
 // tally; "前回の実行 12/12 23:00〜: 最後まで記録されていません" without an end.

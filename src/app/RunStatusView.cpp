@@ -52,7 +52,7 @@ void RunStatusView::Show(const RunProgress& progress, uint32_t now) {
     if (progress_.Over) {
         KillTimer(window_, Timer);
         System().ShowTaskbarProgress(window_, TaskbarState::None, 0, 0);
-        RunReport report{runStart_, LocalNow(), {}, {}};
+        RunReport report{runStart_, LocalNow(), {}, {}, {}};
         for (const TaskResult& result : progress_.Results) report.Results.push_back(result.Kind);
         StatusLine line = RunReportLine(report);
         if (recordProblem_) line.Tail += "、" + *recordProblem_;

@@ -30,6 +30,8 @@ public:
     // From the run, with the run's clock (TickCount) now.
     void Show(const RunProgress& progress, uint32_t now);
     void OnTimer(uint32_t now);
+    // A line of the night's own before its tasks start.
+    void ShowLine(const StatusLine& line) { SetLine(line); }
     // キャンセル was pressed: the line says the run waits for its task.
     void ShowCancelled();
     // As the run starts: why its record cannot be written (kept on the

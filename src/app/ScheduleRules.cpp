@@ -30,12 +30,13 @@ std::string TwoDigitText(int value) {
     return text;
 }
 
-uint32_t ScheduledMaxRunMilliseconds(int runLimitMinutes, int countdownSeconds) {
+uint32_t ScheduledMaxRunMilliseconds(int runLimitMinutes, int countdownSeconds, int startSpreadMinutes) {
     if (runLimitMinutes <= 0) return kNoMaxRunTime;
     const FinishWatchTiming watch;  // the program's own, not a test's
     const uint64_t retries = static_cast<uint64_t>(watch.Retries > 0 ? watch.Retries : 0);
     const uint64_t countdownMs = static_cast<uint64_t>(countdownSeconds > 0 ? countdownSeconds : 0) * 1000;
-    const uint64_t ms = static_cast<uint64_t>(runLimitMinutes) * 60'000 + countdownMs * (1 + retries) +
+    const uint64_t spreadMs = static_cast<uint64_t>(startSpreadMinutes > 0 ? startSpreadMinutes : 0) * 60'000;
+    const uint64_t ms = static_cast<uint64_t>(runLimitMinutes) * 60'000 + spreadMs + countdownMs * (1 + retries) +
                         watch.WatchMs + retries * (watch.RetryDelayMs + watch.WatchMs) +
                         uint64_t{kScheduledRunMarginMinutes} * 60'000;
     return ms < kNoMaxRunTime ? static_cast<uint32_t>(ms) : kNoMaxRunTime - 1;
@@ -48,7 +49,7 @@ std::string MaxRunTimeUpdatedLine(uint32_t maxRunMilliseconds) {
 }
 
 ScheduledJob JobForSchedule(const NightSchedule& schedule, const std::string& programFolder, int runLimitMinutes,
-                            int countdownSeconds) {
+                            int countdownSeconds, int startSpreadMinutes) {
     ScheduledJob job;
     job.Application = JoinPath(programFolder, "Dusktender.exe");
     job.Parameters = "/AUTORUN";
@@ -60,7 +61,7 @@ ScheduledJob JobForSchedule(const NightSchedule& schedule, const std::string& pr
     job.Hour = schedule.Hour;
     job.Minute = schedule.Minute;
     job.Flags = kTaskFlagRunOnlyIfLoggedOn | (schedule.Wake ? kTaskFlagSystemRequired : 0);
-    job.MaxRunMilliseconds = ScheduledMaxRunMilliseconds(runLimitMinutes, countdownSeconds);
+    job.MaxRunMilliseconds = ScheduledMaxRunMilliseconds(runLimitMinutes, countdownSeconds, startSpreadMinutes);
     return job;
 }
 

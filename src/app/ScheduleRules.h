@@ -40,19 +40,20 @@ constexpr uint32_t kTaskFlagRunOnlyIfLoggedOn = 0x2000;  // no password kept
 // The scheduler's "no maximum run time" (INFINITE).
 constexpr uint32_t kNoMaxRunTime = 0xFFFFFFFF;
 // The scheduler ends a run that goes on past all the night may take: the
-// whole run's limit (RunTimeLimit), then the countdown before the finish
-// action, shown again before each retry, and the whole watch of the
-// session's end with its retries (FinishWatchTiming), then this margin.
+// whole run's limit (RunTimeLimit), the wait of a spread start before it
+// (StartSpread, which the limit does not count), then the countdown before
+// the finish action, shown again before each retry, and the whole watch of
+// the session's end with its retries (FinishWatchTiming), then this margin.
 // Without a limit it never does.
 constexpr uint32_t kScheduledRunMarginMinutes = 10;
-uint32_t ScheduledMaxRunMilliseconds(int runLimitMinutes, int countdownSeconds);
+uint32_t ScheduledMaxRunMilliseconds(int runLimitMinutes, int countdownSeconds, int startSpreadMinutes = 0);
 // The one job the program keeps, under this name.
 extern const char* const kScheduledJobName;  // "Dusktender"
 
 // The job that runs the program in programFolder unattended on the schedule;
 // runLimitMinutes: the RunTimeLimit setting.
 ScheduledJob JobForSchedule(const NightSchedule& schedule, const std::string& programFolder,
-                            int runLimitMinutes = 0, int countdownSeconds = 0);
+                            int runLimitMinutes = 0, int countdownSeconds = 0, int startSpreadMinutes = 0);
 // "スケジュールの最大実行時間を更新しました:<n>分", or "...:制限なし".
 std::string MaxRunTimeUpdatedLine(uint32_t maxRunMilliseconds);
 

@@ -5,6 +5,7 @@
 #include "app/frmSchedule.h"
 #include "core/AppLog.h"
 #include "core/AppSettings.h"
+#include "core/FleetSettings.h"
 #include "core/SystemActions.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SystemErrorText.h"
@@ -45,7 +46,8 @@ void EditSchedule(HWND owner, int countdownSeconds) {
         if (removing && !held.Job) return std::nullopt;
         const auto error =
             removing ? scheduler.Remove()
-                     : scheduler.Write(JobForSchedule(chosen, ProgramFolder(), ReadRunTimeLimitMinutes(), countdownSeconds));
+                     : scheduler.Write(JobForSchedule(chosen, ProgramFolder(), ReadRunTimeLimitMinutes(), countdownSeconds,
+                                                      ReadStartSpreadMinutes()));
         const SchedulerCall call = removing ? SchedulerCall::Remove : SchedulerCall::Register;
         if (error && *error == kElevationRefused) {
             AddLog(ScheduleFailureLogLine(call, ReasonOf(*error), *error));
@@ -75,7 +77,7 @@ void KeepScheduledNightInStep(int runLimitMinutes, int countdownSeconds) {
     }
     if (!held.Job) return;
     // Only the registered night's maximum run time changes, to what the limits now ask.
-    const uint32_t maxRun = ScheduledMaxRunMilliseconds(runLimitMinutes, countdownSeconds);
+    const uint32_t maxRun = ScheduledMaxRunMilliseconds(runLimitMinutes, countdownSeconds, ReadStartSpreadMinutes());
     if (held.Job->MaxRunMilliseconds == maxRun) return;
     if (const auto error = scheduler.SetMaxRunTime(maxRun)) {
         AddLog(ScheduleFailureLogLine(SchedulerCall::Register, ReasonOf(*error), *error));

@@ -8,6 +8,7 @@
 #include "app/TaskXmlRules.h"
 #include "core/LocalClock.h"
 #include "core/AppSettings.h"
+#include "core/FleetSettings.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SystemErrorText.h"
 #include "platform/TextConv.h"
@@ -78,7 +79,7 @@ ExportedNight ScheduledNightXml(NightScheduler& scheduler) {
     } else if (held.Job) {
         // The task the schedule dialog registers for that night, with the limits set now.
         const ScheduledJob job = JobForSchedule(ScheduleOfJob(held.Job), ProgramFolder(), ReadRunTimeLimitMinutes(),
-                                                MainSettings::Read().Finish.CountdownSeconds);
+                                                MainSettings::Read().Finish.CountdownSeconds, ReadStartSpreadMinutes());
         night.Xml = TaskXml(job, TaskDate(LocalNow()));
     }
     return night;

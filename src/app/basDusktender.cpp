@@ -13,6 +13,10 @@
 #include "app/AutoRunHandOver.h"
 #include "app/CommandLineRules.h"
 #include "app/CrashRecord.h"
+#include "app/FleetSummary.h"
+#include "app/NightEventLog.h"
+#include "app/RecordDelivery.h"
+#include "app/SummaryRules.h"
 #include "app/LastRunLog.h"
 #include "app/NightGuard.h"
 #include "app/RunReport.h"
@@ -71,6 +75,9 @@ int Main() {
         UseRegistrySettings();
         return RunTaskCommand(*command);
     }
+    // An administrator's summary of the shared folder: no window, no night.
+    if (const auto folder = ParseSummaryOption(StripProgramPath(Narrow(GetCommandLineW()))))
+        return RunSummaryCommand(*folder);
     // The night's guard, started by a run: it is no second start of the program.
     if (const auto guard = ParseGuardOptions(StripProgramPath(Narrow(GetCommandLineW())))) {
         UseRegistrySettings();
@@ -103,6 +110,9 @@ int Main() {
         ParseCommandLine();
         const std::string lastRun = ReadLastRunRecord();
         ReportUnfinishedLastRun(lastRun);
+        // Quietly, and only where the program may (elevated): the event log's texts.
+        RegisterEventLogSource();
+        DeliverOwedRecord();
 
         // Released before the window and the log go, on every way out.
         const TaskListsScope tasks;

@@ -19,6 +19,7 @@
 #include "app/LastRunLog.h"
 #include "app/AutoRunHandOver.h"
 #include "app/MainSettings.h"
+#include "core/FleetSettings.h"
 #include "core/Options.h"
 #include "core/Policies.h"
 #include "app/RunEvents.h"
@@ -333,13 +334,15 @@ void frmMain::ApplyPendingPolicies() {
     policiesPending_ = false;
     const int runLimit = ReadRunTimeLimitMinutes();
     const int countdown = night_.Finish().CountdownSeconds;
+    const int spread = ReadStartSpreadMinutes();
     // Saved under the snapshot they were read with: what a policy set stays the user's own in the store.
     SaveMainSettings();
     Policies().Reload();
     ReleaseAllTasks();
     BuildTaskLists();
     LoadMainSettings();
-    if (ReadRunTimeLimitMinutes() != runLimit || night_.Finish().CountdownSeconds != countdown)
+    if (ReadRunTimeLimitMinutes() != runLimit || night_.Finish().CountdownSeconds != countdown ||
+        ReadStartSpreadMinutes() != spread)
         KeepScheduledNightInStep(ReadRunTimeLimitMinutes(), night_.Finish().CountdownSeconds);
 }
 

@@ -112,6 +112,7 @@ private:
     void SetCaption(const std::string& caption) override;
     void ShowRunProgress(const RunProgress& progress) override;
     void ShowRecordProblem(const std::optional<std::string>& line) override { status_.NoteRecordProblem(line); }
+    void ShowStatusLine(const StatusLine& line) override { status_.ShowLine(line); }
 
     void OnCommand(int id, int code);
     void OnInitMenuPopup(HMENU popup);

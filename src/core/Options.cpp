@@ -22,6 +22,8 @@ constexpr OptionSpec kOptions[] = {
     {Option::TaskTimeLimit, "TaskTimeLimit", OptionKind::Number, "0", 0, INT32_MAX},
     {Option::RunTimeLimit, "RunTimeLimit", OptionKind::Number, "0", 0, INT32_MAX},
     {Option::LogFile, "LogFile", OptionKind::Text, "", 0, 0},
+    {Option::ReportFolder, "ReportFolder", OptionKind::Text, "", 0, 0},
+    {Option::StartSpread, "StartSpread", OptionKind::Number, "0", 0, INT32_MAX},
 };
 
 constexpr bool InOrder() {

@@ -19,6 +19,8 @@ enum class Option {
     TaskTimeLimit,    // minutes, 0 for none
     RunTimeLimit,     // minutes, 0 for none
     LogFile,
+    ReportFolder,     // where the run's record goes for the administrator; empty for none
+    StartSpread,      // minutes an unattended night's start may be put off
 };
 
 enum class OptionKind { Bool, Number, Text };

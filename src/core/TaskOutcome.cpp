@@ -12,12 +12,11 @@ namespace {
 enum class CodeForm { None, Decimal, Hex };
 
 // A tool that could not start, or ended, for want of an administrator's
-// rights: the start refused for elevation (740), or the exit code of access
-// denied or elevation required, as an error number or its HRESULT.
+// rights: the start refused for elevation (740), or an exit code that can
+// mean nothing else (elevation required, or access denied as an HRESULT). A
+// bare 5 is left as a number: many tools end with 5 for reasons of their own.
 bool ElevationRequired(uint32_t code) { return code == 740; }
-bool AccessDeniedExit(uint32_t code) {
-    return code == 5 || code == 740 || code == 0x80070005u || code == 0x800702E4u;
-}
+bool AccessDeniedExit(uint32_t code) { return code == 740 || code == 0x80070005u || code == 0x800702E4u; }
 
 // A row with Fits is for those codes only, and comes before the row of
 // its kind for any code.

@@ -28,7 +28,7 @@ std::string ExceptionCodeText(uint32_t code);
 
 // "正常終了", "エラー終了(終了コードN)", "起動できませんでした(エラーN)",
 // for want of an administrator's rights (a start refused with 740; an exit
-// code 5, 740 or their HRESULTs) "起動できませんでした(管理者の権限が必要です、エラー740)"
+// code 740, or access denied or elevation required as an HRESULT) "起動できませんでした(管理者の権限が必要です、エラー740)"
 // and "エラー終了(管理者の権限が必要です、終了コードN)",
 // "異常終了(例外0xC0000005)", "時間制限で終了", "異常終了(内部エラー)",
 // "中止" or "終了".

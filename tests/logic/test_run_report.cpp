@@ -143,7 +143,7 @@ TEST_CASE("run report: the status line's parts share its width; only the name is
 
 TEST_CASE("run report: the last run's line for the status line: the times apart from the tally") {
     dt::RunReport report{{2026, 12, 12, 23, 0, 5}, dt::LocalTime{2026, 12, 13, 1, 34, 0}, "",
-                         {ResultKind::Normal, ResultKind::TimeLimit}};
+                         {ResultKind::Normal, ResultKind::TimeLimit}, {}};
     CHECK(dt::RunReportLine(report) ==
           dt::StatusLine{"前回の実行 12/12 23:00〜01:34", "", "2 件中 1 件正常終了、1 件時間制限で終了"});
     report.CutShort = "実行が中断されました(ログオフ)";

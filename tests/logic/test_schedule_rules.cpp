@@ -132,6 +132,9 @@ TEST_CASE("schedule: the job's maximum run time covers the whole run's limit, th
         CHECK(dt::JobForSchedule(EveryDay(3, 0), "C:\\DT", c.runLimitMinutes, c.countdownSeconds).MaxRunMilliseconds ==
               c.maxRunMs);
     }
+    // A spread start waits before the limit counts: the scheduler allows for it.
+    CHECK(dt::ScheduledMaxRunMilliseconds(240, 60, 30) == 240u * 60'000 + 30 * 60'000u + 4 * 60'000u + watch + margin);
+    CHECK(dt::ScheduledMaxRunMilliseconds(0, 60, 30) == 0xFFFFFFFFu);
     CHECK(dt::MaxRunTimeUpdatedLine(0xFFFFFFFFu) == "スケジュールの最大実行時間を更新しました:制限なし");
     CHECK(dt::MaxRunTimeUpdatedLine(240u * 60'000 + 4 * 60'000u + watch + margin) ==
           "スケジュールの最大実行時間を更新しました:277分");

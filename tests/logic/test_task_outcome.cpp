@@ -20,7 +20,7 @@ TEST_CASE("task outcome: result line text of every outcome, minutes and seconds"
         {{TaskOutcome::StartFailed, 740}, 0,
          "結果:チェックディスク:起動できませんでした(管理者の権限が必要です、エラー740)(0分0秒)"},
         {{TaskOutcome::StartFailed, 5}, 0, "結果:チェックディスク:起動できませんでした(エラー5)(0分0秒)"},
-        {{TaskOutcome::ErrorExit, 5}, 1, "結果:チェックディスク:エラー終了(管理者の権限が必要です、終了コード5)(0分1秒)"},
+        {{TaskOutcome::ErrorExit, 5}, 1, "結果:チェックディスク:エラー終了(終了コード5)(0分1秒)"},  // a tool's own 5
         {{TaskOutcome::ErrorExit, 740}, 1,
          "結果:チェックディスク:エラー終了(管理者の権限が必要です、終了コード740)(0分1秒)"},
         {{TaskOutcome::ErrorExit, 0x80070005u}, 1,

@@ -26,7 +26,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # The pages of the help, and the index keywords that must lead somewhere.
 required_pages=(index.htm requirements.htm install.htm rights.htm mainwindow.htm run.htm unattended.htm
                 finish.htm options.htm cmdline.htm builtin.htm custom.htm plugin.htm log.htm loglines.htm
-                settings.htm glossary.htm schedule.htm)
+                settings.htm glossary.htm schedule.htm admin.htm)
 required_keywords=(アンインストール インストール 権限 管理者として実行 終了タスク 終了動作 Sageモード 動作環境
                    時間制限 TaskTimeLimit スリープ 前回の実行ログ LastRun.log 結果行 無人実行 待ち時間の上限
                    ログの各行 LogFile CustomTask.ini 用語 スケジュール タスク\ スケジューラ)

@@ -2,8 +2,9 @@
 # The program's resources that only Windows' newer versions read, checked in
 # the release binary: the manifest declares per-monitor DPI awareness (both
 # the Windows 8.1 form and the Windows 10 one) and the systems from Vista to
-# 11 (else they report 6.2), and the icon holds every size Windows asks for
-# from 100 % to 200 % and for large icons: check-resources.sh EXE
+# 11 (else they report 6.2), the icon holds every size Windows asks for
+# from 100 % to 200 % and for large icons, and the event log's messages are
+# there in both languages: check-resources.sh EXE
 set -euo pipefail
 exe="$1"
 rc=$(i686-w64-mingw32-windres -i "$exe" -O rc 2>/dev/null || x86_64-w64-mingw32-windres -i "$exe" -O rc)
@@ -34,5 +35,14 @@ expected="16 20 24 32 48 256 "
 if [ "$sizes" != "$expected" ]; then
   echo "icon sizes: ${sizes:-none}, expected $expected"; status=1
 fi
-echo "manifest and icon ($sizes) checked"
+# The event log's message table: one block of ids 1000-1002 (0x3e8-0x3ea) in
+# Japanese (LANGUAGE 17) and in English (LANGUAGE 9), so that Event Viewer
+# shows the texts whatever the system's language.
+tables=$(awk '/^LANGUAGE /{lang=$2; sub(",", "", lang)} /RT_MESSAGETABLE/{table=1; next}
+              table && /^BEGIN/{next} table{gsub(/[ L]/, ""); print lang ":" $0; table=0}' <<<"$rc" |
+         sed -E 's/^([0-9]+):0x1,0x3e8,0x3ea,.*/\1/' | sort -n | tr '\n' ' ')
+if [ "$tables" != "9 17 " ]; then
+  echo "event message tables (languages): ${tables:-none}, expected 9 17 with ids 0x3e8-0x3ea"; status=1
+fi
+echo "manifest, icon ($sizes) and event message tables ($tables) checked"
 exit $status
