@@ -10,18 +10,10 @@
 #include <optional>
 #include <string>
 
+#include "platform/AdminRights.h"
 #include "platform/Seam.h"
 
 namespace dt {
-
-struct ElevatedRun {
-    // The copy could not be started: an HRESULT, HRESULT_FROM_WIN32(ERROR_CANCELLED)
-    // when the user refused the elevation.
-    std::optional<uint32_t> Error;
-    uint32_t ExitCode = 0;
-};
-
-constexpr uint32_t kElevationRefused = 0x800704C7;  // HRESULT_FROM_WIN32(ERROR_CANCELLED)
 
 class ScheduleElevation {
 public:

@@ -3,7 +3,10 @@
 // again with them. Behind a seam: Wine gives every process an elevated
 // administrator's token and has no elevation prompt, so a test puts its own
 // answers in place.
+#include <windows.h>
+
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/Seam.h"
@@ -24,6 +27,23 @@ public:
     virtual uint32_t StartElevated(const std::string& parameters);
 };
 extern Seam<AdminRights> AdminRightsSeam;
+
+// The token is a limited one (TokenElevationTypeLimited, Vista and later):
+// an administrator under UAC who has not elevated. False before Vista.
+bool TokenLimited();
+
+struct ElevatedRun {
+    // The copy could not be started: an HRESULT, HRESULT_FROM_WIN32(ERROR_CANCELLED)
+    // when the user refused the elevation.
+    std::optional<uint32_t> Error;
+    uint32_t ExitCode = 0;
+};
+constexpr uint32_t kElevationRefused = 0x800704C7;  // HRESULT_FROM_WIN32(ERROR_CANCELLED)
+
+// This program's file, elevated, with the parameters and no window of its
+// own; owner is the window the system's question belongs to. Returns once
+// the copy has ended, the owner's messages served meanwhile.
+ElevatedRun RunElevatedAndWait(HWND owner, const std::string& parameters);
 
 // The elevation error a program's start may fail with (its manifest asks for
 // an administrator).
