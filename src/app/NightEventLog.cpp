@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/CallbackBoundary.h"
+#include "platform/ProgramFolder.h"
 #include "platform/TextConv.h"
 #include "platform/WinHandles.h"
 
@@ -47,16 +48,6 @@ public:
     }
 };
 
-std::wstring ProgramPath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return {};
-        if (length < path.size()) return path.substr(0, length);
-        path.resize(path.size() * 2);
-    }
-}
-
 std::wstring ReadText(HKEY key, const wchar_t* name) {
     wchar_t buffer[1024] = L"";
     DWORD type = 0, size = sizeof buffer - sizeof(wchar_t);
@@ -85,7 +76,7 @@ void NightEventLog::Write(const std::vector<NightLogEvent>& events) {
 }
 
 void RegisterEventLogSource() {
-    const std::wstring program = ProgramPath();
+    const std::wstring program = ProgramFile();
     if (program.empty()) return;
     {
         UniqueKey key;

@@ -11,6 +11,7 @@
 #include "core/LogRules.h"
 #include "core/SessionEnd.h"
 #include "platform/CallbackBoundary.h"
+#include "platform/ProgramFolder.h"
 #include "platform/TextConv.h"
 
 namespace dt {
@@ -20,16 +21,15 @@ namespace {
 class ProcessGuardLauncher : public GuardLauncher {
 public:
     bool Launch(const GuardPlan& plan) override {
-        wchar_t path[MAX_PATH] = L"";
-        GetModuleFileNameW(nullptr, path, MAX_PATH);
-        std::wstring line = L"\"" + std::wstring(path) + L"\" " + Widen(GuardOptions(plan));
+        const std::wstring path = ProgramFile();
+        std::wstring line = L"\"" + path + L"\" " + Widen(GuardOptions(plan));
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION info{};
         // Out of a job the program may run in (a scheduler's), where that job lets it go.
-        BOOL started = CreateProcessW(path, line.data(), nullptr, nullptr, FALSE, CREATE_BREAKAWAY_FROM_JOB, nullptr,
+        BOOL started = CreateProcessW(path.c_str(), line.data(), nullptr, nullptr, FALSE, CREATE_BREAKAWAY_FROM_JOB, nullptr,
                                       nullptr, &startup, &info);
-        if (!started) started = CreateProcessW(path, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+        if (!started) started = CreateProcessW(path.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                                                &startup, &info);
         if (!started) return false;
         CloseHandle(info.hThread);

@@ -17,16 +17,6 @@ namespace {
 
 std::shared_ptr<AdminRights> MakeSystemRights() { return std::make_shared<AdminRights>(); }
 
-std::wstring ProgramFile() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return {};
-        if (length < path.size()) return path.substr(0, length);
-        path.resize(path.size() * 2);
-    }
-}
-
 // The token class and type of Vista's UAC (winnt.h has them only for Vista's headers).
 constexpr int kTokenElevationType = 18;
 constexpr DWORD kTokenElevationTypeLimited = 3;

@@ -8,15 +8,18 @@
 
 namespace dt {
 
-std::string ProgramFolder() {
+std::wstring ProgramFile() {
     std::vector<wchar_t> buffer(MAX_PATH, L'\0');
     for (;;) {
         const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
         if (n == 0) return {};
-        if (n < buffer.size()) break;
+        if (n < buffer.size()) return std::wstring(buffer.data(), n);
         buffer.resize(buffer.size() * 2);
     }
-    std::wstring path = buffer.data();
+}
+
+std::string ProgramFolder() {
+    std::wstring path = ProgramFile();
     const size_t slash = path.find_last_of(L'\\');
     if (slash == std::wstring::npos) return {};
     path.resize(slash);
