@@ -12,7 +12,7 @@ namespace {
 
 const char* const kSection = "Settings";
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionEntry kOptions[] = {
     {Option::RunShutdown, "RunShutdown", OptionKind::Bool, "True", 0, 0},
     {Option::FinishAction, "FinishAction", OptionKind::Number, "0", INT32_MIN, INT32_MAX},
     {Option::Force, "Force", OptionKind::Bool, "False", 0, 0},
@@ -33,36 +33,34 @@ constexpr bool InOrder() {
 }
 static_assert(InOrder(), "the table follows the enumeration");
 
-std::string ReadText(const OptionSpec& spec) { return ReadTaskSetting(kSection, spec.Name, spec.Default); }
+std::string ReadText(const OptionEntry& entry) { return ReadTaskSetting(kSection, entry.Name, entry.Default); }
 
 }  // namespace
 
-std::span<const OptionSpec> AllOptions() { return kOptions; }
-
-const OptionSpec& SpecOf(Option option) { return kOptions[static_cast<size_t>(option)]; }
+const OptionEntry& EntryOf(Option option) { return kOptions[static_cast<size_t>(option)]; }
 
 bool ReadBoolOption(Option option) {
-    const OptionSpec& spec = SpecOf(option);
-    return TextToBool(ReadText(spec), TextToBool(spec.Default, false));
+    const OptionEntry& entry = EntryOf(option);
+    return TextToBool(ReadText(entry), TextToBool(entry.Default, false));
 }
 
 int32_t ReadNumberOption(Option option) {
-    const OptionSpec& spec = SpecOf(option);
-    const int32_t fallback = TextToInt32(spec.Default, 0);
-    const int32_t value = TextToInt32(ReadText(spec), fallback);
-    return value < spec.Min || value > spec.Max ? fallback : value;
+    const OptionEntry& entry = EntryOf(option);
+    const int32_t fallback = TextToInt32(entry.Default, 0);
+    const int32_t value = TextToInt32(ReadText(entry), fallback);
+    return value < entry.Min || value > entry.Max ? fallback : value;
 }
 
-std::string ReadTextOption(Option option) { return ReadText(SpecOf(option)); }
+std::string ReadTextOption(Option option) { return ReadText(EntryOf(option)); }
 
-void SaveOption(Option option, bool value) { SaveTaskSetting(kSection, SpecOf(option).Name, BoolText(value)); }
+void SaveOption(Option option, bool value) { SaveTaskSetting(kSection, EntryOf(option).Name, BoolText(value)); }
 
 void SaveOption(Option option, int32_t value) {
-    SaveTaskSetting(kSection, SpecOf(option).Name, std::to_string(value));
+    SaveTaskSetting(kSection, EntryOf(option).Name, std::to_string(value));
 }
 
-void SaveOption(Option option, const std::string& value) { SaveTaskSetting(kSection, SpecOf(option).Name, value); }
+void SaveOption(Option option, const std::string& value) { SaveTaskSetting(kSection, EntryOf(option).Name, value); }
 
-bool OptionSetByPolicy(Option option) { return SetByPolicy(kSection, SpecOf(option).Name); }
+bool OptionSetByPolicy(Option option) { return SetByPolicy(kSection, EntryOf(option).Name); }
 
 }  // namespace dt

@@ -4,7 +4,6 @@
 // a missing, damaged or out-of-range text; a value set by policy wins and is
 // never written back. The administrative templates name these same values.
 #include <cstdint>
-#include <span>
 #include <string>
 
 namespace dt {
@@ -25,7 +24,7 @@ enum class Option {
 
 enum class OptionKind { Bool, Number, Text };
 
-struct OptionSpec {
+struct OptionEntry {
     Option Id;
     const char* Name;
     OptionKind Kind;
@@ -33,8 +32,7 @@ struct OptionSpec {
     int32_t Min, Max;     // numbers only
 };
 
-std::span<const OptionSpec> AllOptions();
-const OptionSpec& SpecOf(Option option);
+const OptionEntry& EntryOf(Option option);
 
 bool ReadBoolOption(Option option);
 int32_t ReadNumberOption(Option option);

@@ -81,7 +81,7 @@ TEST_CASE("a damaged or out-of-range policy value gives the option's default, no
     const Case cases[] = {{dt::Option::FinishCountdown, "9999"}, {dt::Option::FinishCountdown, "soon"}};
     for (const Case& c : cases) {
         CAPTURE(c.policy);
-        f.policies->Set("Settings", dt::SpecOf(c.option).Name, c.policy);
+        f.policies->Set("Settings", dt::EntryOf(c.option).Name, c.policy);
         CHECK(dt::ReadNumberOption(c.option) == 60);
     }
     f.policies->Set("Settings", "ScreenSaverOff", "maybe");
