@@ -10,10 +10,10 @@
 #include "core/AppLog.h"
 #include "core/AppSettings.h"
 #include "core/SystemActions.h"
+#include "platform/SharedFile.h"
 #include "platform/SystemErrorText.h"
 #include "platform/TextConv.h"
 #include "platform/TextRules.h"
-#include "platform/WinHandles.h"
 #include "tasks/basFileExist.h"
 
 namespace dt {
@@ -23,18 +23,6 @@ namespace {
 std::string LastRunLogFolder() {
     const std::string base = System().LocalAppDataFolder();
     return base.empty() ? std::string() : JoinPath(base, AppTitle);
-}
-
-// The file as UTF-8; empty when it cannot be read.
-std::string ReadFileText(const std::string& path) {
-    const UniqueFile file(CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return {};
-    std::string bytes;
-    char buffer[65536];
-    DWORD read = 0;
-    while (ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
-    return FromAnsi(bytes);
 }
 
 // The record's folder, made if missing (a second start or the guard may write first).
@@ -85,7 +73,7 @@ void KeepCrashLineInLastRunLog(const frmLog& log) {
 
 std::string ReadLastRunRecord() {
     const std::string path = LastRunLogPath();
-    return path.empty() ? std::string() : ReadFileText(path);
+    return path.empty() ? std::string() : FromAnsi(ReadWholeFile(path).value_or(std::string()));
 }
 
 void ReportUnfinishedLastRun(const std::string& record) {

@@ -10,9 +10,9 @@
 #include "core/AppSettings.h"
 #include "core/FleetSettings.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SharedFile.h"
 #include "platform/SystemErrorText.h"
 #include "platform/TextConv.h"
-#include "platform/WinHandles.h"
 
 namespace dt {
 
@@ -33,16 +33,10 @@ std::string CodeText(uint32_t code) {
     return text;
 }
 
-// UTF-16 with its mark, as the scheduler's tools read it; nothing when written.
-std::optional<uint32_t> WriteUtf16File(const std::string& path, const std::string& utf8) {
+// UTF-16 with its mark, as the scheduler's tools read it.
+std::string Utf16Bytes(const std::string& utf8) {
     const std::wstring text = L"\xFEFF" + Widen(utf8);
-    const UniqueHandle file(
-        CreateFileW(Widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return GetLastError();
-    const DWORD bytes = static_cast<DWORD>(text.size() * sizeof(wchar_t));
-    DWORD written = 0;
-    if (!WriteFile(file.get(), text.data(), bytes, &written, nullptr) || written != bytes) return GetLastError();
-    return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
 }
 
 int Export(const std::string& file) {
@@ -60,8 +54,8 @@ int Export(const std::string& file) {
         SayOnStandardError("スケジュールが登録されていないため、書き出すタスクがありません。");
         return ExportNothingScheduled;
     }
-    if (const auto error = WriteUtf16File(file, *night.Xml)) {
-        SayOnStandardError("ファイルに書き込めませんでした:" + file + " " + SystemErrorText(*error));
+    if (const uint32_t error = WriteFileInPlace(file, Utf16Bytes(*night.Xml))) {
+        SayOnStandardError("ファイルに書き込めませんでした:" + file + " " + SystemErrorText(error));
         return ExportFileFailed;
     }
     return ExportWritten;

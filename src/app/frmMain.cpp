@@ -337,7 +337,9 @@ void frmMain::ApplyPendingPolicies() {
     const int spread = ReadStartSpreadMinutes();
     // Saved under the snapshot they were read with: what a policy set stays the user's own in the store.
     SaveMainSettings();
-    Policies().Reload();
+    // The system repeats the broadcast at each refresh of its policies: the
+    // list is made again (plug-ins scanned again) only when ours changed.
+    if (!Policies().Reload()) return;
     ReleaseAllTasks();
     BuildTaskLists();
     LoadMainSettings();

@@ -24,14 +24,15 @@ public:
     virtual ~PolicySource() = default;
     // The text a policy sets for section/key (names without regard to case), or nothing.
     virtual std::optional<std::string> Value(const std::string& section, const std::string& key) const = 0;
-    // Takes the snapshot again.
-    virtual void Reload() = 0;
+    // Takes the snapshot again; true when it differs from the one before.
+    virtual bool Reload() = 0;
 };
 
 class MemoryPolicies : public PolicySource {
 public:
     std::optional<std::string> Value(const std::string& section, const std::string& key) const override;
-    void Reload() override {}
+    bool Reload() override { return false; }
+    bool operator==(const MemoryPolicies& other) const { return values_ == other.values_; }
     void Set(const std::string& section, const std::string& key, const std::string& value);
     void Remove(const std::string& section, const std::string& key);
 

@@ -59,11 +59,13 @@ void ReadRoot(HKEY root, MemoryPolicies& into) {
 
 }  // namespace
 
-void RegistryPolicies::Reload() {
+bool RegistryPolicies::Reload() {
     MemoryPolicies fresh;
     ReadRoot(HKEY_CURRENT_USER, fresh);
     ReadRoot(HKEY_LOCAL_MACHINE, fresh);  // over the user's
+    if (fresh == snapshot_) return false;
     snapshot_ = std::move(fresh);
+    return true;
 }
 
 }  // namespace dt

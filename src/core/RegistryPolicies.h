@@ -13,7 +13,7 @@ public:
     std::optional<std::string> Value(const std::string& section, const std::string& key) const override {
         return snapshot_.Value(section, key);
     }
-    void Reload() override;
+    bool Reload() override;
 
 private:
     MemoryPolicies snapshot_;

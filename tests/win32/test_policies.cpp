@@ -52,7 +52,11 @@ struct StagedPolicies : dt::PolicySource {
     std::optional<std::string> Value(const std::string& section, const std::string& key) const override {
         return seen.Value(section, key);
     }
-    void Reload() override { seen = next; }
+    bool Reload() override {
+        const bool changed = !(seen == next);
+        seen = next;
+        return changed;
+    }
 };
 
 bool MenuGreyed(HWND window, int id) { return (GetMenuState(GetMenu(window), id, MF_BYCOMMAND) & MF_GRAYED) != 0; }
